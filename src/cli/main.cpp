@@ -1,0 +1,5 @@
+#include "CliApplication.h"
+
+int main(int argc, char** argv) {
+    return varnex::cli::run(argc, argv);
+}

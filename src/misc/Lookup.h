@@ -1,0 +1,25 @@
+#pragma once
+// Table lookups and loose name comparison.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace varnex {
+
+struct Program;
+
+// 1-based position of the first of the first `count` entries that equals
+// text once both are trimmed and lower-cased; 0 when none does. table[0] is
+// entry 1. A count larger than the table is a run-time failure titled "IPOS1".
+std::int16_t IPOS1(Program& p, int count, std::string_view text,
+                   std::span<const std::string> table);
+
+// Trimmed, case-insensitive equality.
+bool MiscStringsAreSame(std::string_view a, std::string_view b);
+
+// Leading and trailing blanks removed.
+std::string TrimBlanks(std::string_view text);
+
+} // namespace varnex

@@ -1,0 +1,30 @@
+#pragma once
+// Numbers in and out of texts.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace varnex {
+
+// A number as messages, labels and banners write it: the shortest decimal
+// form, '.' as separator, one leading blank when not negative (" 6.09", "-3").
+// The float overload shows at most 7 significant digits (6.09f gives " 6.09").
+std::string NumberText(double value);
+std::string NumberText(float value);
+std::string NumberText(int value);
+
+// The numeric value of a text: blanks, tabs and line feeds anywhere are
+// ignored, the longest leading number (sign, digits, one point, exponent) is
+// taken, "&H1F" and "&O17" are hexadecimal and octal; no number gives 0.
+double ConvertTextToDouble(std::string_view text);
+// The same, stored in single precision; beyond its range throws RuntimeFailure("Overflow").
+float ConvertTextToSingle(std::string_view text);
+
+// Rounding to a whole number, a half going to the even neighbour.
+double RoundHalfEven(double value);
+// Rounded half to even and narrowed; outside the type's range throws RuntimeFailure("Overflow").
+std::int16_t ToInteger16(double value);
+std::int32_t ToInteger32(double value);
+
+} // namespace varnex

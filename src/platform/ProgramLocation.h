@@ -1,0 +1,16 @@
+#pragma once
+// Where the suite lives: the executable's directory unless the environment
+// variable VARNEX_PROGRAM_DIRECTORY names another.
+
+#include <string>
+
+namespace varnex {
+
+// The running executable's full path, from /proc/self/exe.
+std::string executablePath();
+
+// The directory the suite's files are read from, without a trailing '/':
+// VARNEX_PROGRAM_DIRECTORY when set and not empty, else the executable's directory.
+std::string defaultProgramDirectory();
+
+} // namespace varnex

@@ -1,0 +1,37 @@
+#include "support/RecordingUserInterface.h"
+
+#include <ostream>
+
+namespace varnex {
+
+// Prints a message in test failure output.
+void PrintTo(const test::RecordedMessage& m, std::ostream* os) {
+    *os << '[' << iconName(m.icon) << "] " << m.title << ": " << m.text;
+}
+
+namespace test {
+
+void RecordingUserInterface::showMessage(MessageIcon icon, const std::string& text,
+                                         const std::string& title) {
+    messages.push_back({icon, text, title});
+}
+
+Answer RecordingUserInterface::ask(MessageIcon icon, const std::string& text,
+                                   const std::string& title, QuestionButtons,
+                                   Answer defaultButton) {
+    questions.push_back({icon, text, title});
+    if (scriptedAnswers.empty())
+        return defaultButton;
+    Answer a = scriptedAnswers.front();
+    scriptedAnswers.pop_front();
+    return a;
+}
+
+void RecordingUserInterface::processEvents() {
+    ++processEventsCalls;
+    if (onProcessEvents)
+        onProcessEvents();
+}
+
+} // namespace test
+} // namespace varnex

@@ -1,0 +1,43 @@
+#pragma once
+// A UserInterface that records every message and answers questions from a script.
+
+#include "platform/UserInterface.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace varnex::test {
+
+struct RecordedMessage {
+    MessageIcon icon;
+    std::string text;
+    std::string title;
+    bool operator==(const RecordedMessage&) const = default;
+};
+
+class RecordingUserInterface : public UserInterface {
+  public:
+    void showMessage(MessageIcon icon, const std::string& text, const std::string& title) override;
+    // Answers with the next scripted answer, else with the default button.
+    Answer ask(MessageIcon icon, const std::string& text, const std::string& title,
+               QuestionButtons buttons, Answer defaultButton) override;
+    void setBusyPointer(bool busy) override { busy_ = busy; }
+    void processEvents() override;
+    void programEnding() override { ended = true; }
+
+    std::vector<RecordedMessage> messages;
+    std::vector<RecordedMessage> questions;
+    std::deque<Answer> scriptedAnswers;
+    bool ended = false;
+    int processEventsCalls = 0;
+    // Runs inside processEvents, e.g. to press Cancel while a search runs.
+    std::function<void()> onProcessEvents;
+    bool busy() const { return busy_; }
+
+  private:
+    bool busy_ = false;
+};
+
+} // namespace varnex::test
