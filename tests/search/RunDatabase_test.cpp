@@ -1,5 +1,6 @@
 #include "search/RunDatabase.h"
 
+#include "misc/Format.h"
 #include "state/Failure.h"
 #include "state/Program.h"
 #include "support/RecordingUserInterface.h"
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -31,18 +31,6 @@ const SearchCriteria CriteriaC{"Si", "ka", "TAP", 1, 1, 14, 15.5f};
 
 const SearchCriteria& criteria(char id) {
     return id == 'A' ? CriteriaA : id == 'B' ? CriteriaB : CriteriaC;
-}
-
-// A local date and time "YYYY-MM-DDTHH:MM:SS" as a Jet date: days since 1899-12-30.
-double jetDate(const std::string& iso) {
-    using namespace std::chrono;
-    const year_month_day date{year{std::stoi(iso.substr(0, 4))},
-                              month{static_cast<unsigned>(std::stoi(iso.substr(5, 2)))},
-                              day{static_cast<unsigned>(std::stoi(iso.substr(8, 2)))}};
-    const int seconds = std::stoi(iso.substr(11, 2)) * 3600 + std::stoi(iso.substr(14, 2)) * 60 +
-                        std::stoi(iso.substr(17, 2));
-    const auto days = (sys_days{date} - sys_days{year{1899} / December / 30}).count();
-    return static_cast<double>(days) + seconds / 86400.0;
 }
 
 // Stored SINGLE values are compared as the 32-bit values they are.
@@ -217,7 +205,7 @@ TEST(RunDatabaseQuery, GivesTheExpectedRowsInCountTableOrder) {
             EXPECT_EQ(row.Numbers, want.Numbers);
             expectStored(row.OnCount, want.OnCount, "OnCount");
             ASSERT_TRUE(row.DateTime.has_value());
-            EXPECT_NEAR(*row.DateTime, jetDate(want.DateTime), 0.1 / 86400) << want.DateTime;
+            EXPECT_EQ(IsoDateTime(*row.DateTime), want.DateTime);
             expectStored(row.OnBeamCount, want.OnBeamCount, "OnBeamCount");
             EXPECT_EQ(row.RowOrder, want.RowOrder);
         }
