@@ -3,20 +3,21 @@
 // tunable motor, crystal position and x-ray line file, a quadratic in the
 // spectrometer position.
 
+#include "config/ElementTable.h"
+#include "config/ScalerTable.h"
+
 #include <array>
 
 namespace varnex {
 
-inline constexpr int kCalibrationMotors = 6;   // tunable spectrometer motors
-inline constexpr int kCalibrationCrystals = 6; // crystal positions per spectrometer
-inline constexpr int kCalibrationFiles = 6;    // one file per x-ray line, index 0 to 5
+inline constexpr int kCalibrationMotors = 6;               // at most six tunable spectrometers
+inline constexpr int kCalibrationFiles = kXraySymbolCount; // file index k for line k + 1
 
 // Constant, linear and quadratic coefficient.
 using CalibrationQuadratic = std::array<float, 3>;
 
 struct CalibrationTable {
-    std::array<std::array<std::array<CalibrationQuadratic, kCalibrationFiles>,
-                          kCalibrationCrystals>,
+    std::array<std::array<std::array<CalibrationQuadratic, kCalibrationFiles>, kCrystalPositions>,
                kCalibrationMotors>
         slots{};
 

@@ -7,6 +7,10 @@
 #include "config/MotorTable.h"
 #include "config/ScalerTable.h"
 
+#include "config/CalibrationTable.h"
+#include "config/ChargeTable.h"
+#include "config/DetectorTable.h"
+
 namespace varnex {
 
 struct Tables {
@@ -15,6 +19,10 @@ struct Tables {
     ElementTable elements;       // "ELEMENTS.DAT"
     MotorTable motors;           // "MOTORS.DAT"
     ScalerTable scalers;         // "SCALERS.DAT"
+    // Secondary tables, loaded only to validate the suite's files.
+    ChargeTable charges;          // "CHARGES.DAT"
+    DetectorTable detectors;      // "DETECTORS.DAT"
+    CalibrationTable calibration; // CalibrationCoefficients of "KESTRUM-KA.CAL" to "-LA.CAL"
 };
 
 } // namespace varnex
