@@ -118,7 +118,8 @@ TEST_F(InitDataTest, DebugModeOpensTheDiskLogAndPrecedesTheBannerWithAnEmptyLine
     const std::string shown = window.text;
     ASSERT_GT(shown.size(), kBanner.size() + 2);
     EXPECT_EQ(shown.substr(shown.size() - kBanner.size() - 2), "\r\n" + kBanner);
-    EXPECT_NE(shown.find("Configuration Information"), std::string::npos) << "the loaders' summaries come first";
+    EXPECT_NE(shown.find("Configuration Information"), std::string::npos)
+        << "the loaders' summaries come first";
     EXPECT_EQ(suite.dir.read("VARNEX-CLI.out"), shown) << "the disk log holds what was flushed";
 }
 
