@@ -23,7 +23,8 @@ std::vector<std::string> defaultLines(test::SmallInstrument& in) {
 void edit(std::vector<std::string>& lines, int n, int s, const std::string& value) {
     std::string column = value;
     column.insert(0, 8 - std::min<std::size_t>(8, column.size()), ' ');
-    lines.at(static_cast<std::size_t>(n - 1)).replace(static_cast<std::size_t>(s - 1) * 8, 8, column);
+    lines.at(static_cast<std::size_t>(n - 1))
+        .replace(static_cast<std::size_t>(s - 1) * 8, 8, column);
 }
 
 void load(test::SmallInstrument& in, const std::vector<std::string>& lines) {
@@ -42,8 +43,8 @@ class Detectors : public ::testing::Test {
 TEST_F(Detectors, DefaultFileHasSixtyNineLinesOfRightAlignedColumns) {
     in.p.settings.hardware.NumberOfFixedSpecs = 0;
     in.p.tables.scalers.ScalerLabel = {"1", "2"};
-    const std::string file = (in.writeWith("DETECTORS.DAT", InitDetectorsCreate),
-                              in.dir.read("DETECTORS.DAT"));
+    const std::string file =
+        (in.writeWith("DETECTORS.DAT", InitDetectorsCreate), in.dir.read("DETECTORS.DAT"));
     const std::vector<std::string> lines = crlfLines(file);
     ASSERT_EQ(lines.size(), 69u);
     EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
@@ -54,13 +55,15 @@ TEST_F(Detectors, DefaultFileHasSixtyNineLinesOfRightAlignedColumns) {
     EXPECT_EQ(lines[14], R"(       0       0        "Number of Slit Positions")");
     EXPECT_EQ(lines[40], R"(       0       0        "Number of Unused")");
     EXPECT_EQ(lines[52], R"(      ""      ""        "Unused Strings [12]")");
-    EXPECT_EQ(lines[53],
-              R"(       0       0        "Slit Size Exchange Flags [0=none, 1=any position, 2=at position]")");
+    EXPECT_EQ(
+        lines[53],
+        R"(       0       0        "Slit Size Exchange Flags [0=none, 1=any position, 2=at position]")");
     EXPECT_EQ(lines[57], R"(     0.0     0.0        "Slit Size Exchange Positions")");
     EXPECT_EQ(lines[64], R"(     0.0     0.0        "Unused Exchange Rowlands")");
     EXPECT_EQ(lines[65],
               R"(       1       1        "Default Slit Size Indexes [1 to Number of Slit Sizes]")");
-    EXPECT_EQ(lines[68], R"(       1       1        "Default Unused Indexes [1 to Number of Unused]")");
+    EXPECT_EQ(lines[68],
+              R"(       1       1        "Default Unused Indexes [1 to Number of Unused]")");
     EXPECT_TRUE(in.ui.messages.empty());
 }
 
@@ -138,7 +141,9 @@ TEST(DetectorChecks, RefuseTheFirstBadValue) {
         {{{56, 3, "2"}, {60, 3, "80000"}}, "", 0},
         {{{56, 3, "2"}, {60, 3, "15000"}}, "", 0},
         {{{56, 3, "2"}, {60, 3, "80000.5"}}, "Position out of range in ", 60},
-        {{{55, 3, "2"}, {59, 3, "14000"}}, "Position out of range in ", 59}, // motor 2 starts at 15000
+        {{{55, 3, "2"}, {59, 3, "14000"}},
+         "Position out of range in ",
+         59},                                  // motor 2 starts at 15000
         {{{57, 2, "2"}, {61, 2, "5"}}, "", 0}, // the Unused group's position is not checked
         {{{66, 2, "0"}}, "", 0},
         {{{66, 2, "5"}}, "", 0}, // no slit sizes: any index from 0 on
@@ -163,9 +168,10 @@ TEST(DetectorChecks, RefuseTheFirstBadValue) {
             EXPECT_TRUE(in.ui.messages.empty());
         } else {
             EXPECT_TRUE(in.p.ErrorFlag);
-            const std::string text = c.refusal + in.path("DETECTORS.DAT") + " on line " + NumberText(c.line);
-            EXPECT_EQ(in.ui.messages,
-                      (std::vector<RecordedMessage>{{MessageIcon::Warning, text, "InitDetectors"}}));
+            const std::string text =
+                c.refusal + in.path("DETECTORS.DAT") + " on line " + NumberText(c.line);
+            EXPECT_EQ(in.ui.messages, (std::vector<RecordedMessage>{
+                                          {MessageIcon::Warning, text, "InitDetectors"}}));
         }
     }
 }
@@ -180,12 +186,11 @@ TEST_F(Detectors, LabelsMustRepeatTheScalerLabels) {
     edit(lines, 1, 3, "\"3\"");
     load(lines);
     EXPECT_TRUE(in.p.ErrorFlag);
-    EXPECT_EQ(in.ui.messages,
-              (std::vector<RecordedMessage>{
-                  {MessageIcon::Warning,
-                   "Invalid scaler labels in " + path() + " (must be the same as those in " +
-                       in.path("SCALERS.DAT") + ")",
-                   "InitDetectors"}}));
+    EXPECT_EQ(in.ui.messages, (std::vector<RecordedMessage>{{MessageIcon::Warning,
+                                                             "Invalid scaler labels in " + path() +
+                                                                 " (must be the same as those in " +
+                                                                 in.path("SCALERS.DAT") + ")",
+                                                             "InitDetectors"}}));
 }
 
 TEST_F(Detectors, AShortFileIsARunTimeFailure) {
@@ -193,9 +198,9 @@ TEST_F(Detectors, AShortFileIsARunTimeFailure) {
     lines.resize(40);
     load(lines);
     EXPECT_TRUE(in.p.ErrorFlag);
-    EXPECT_EQ(in.ui.messages, (std::vector<RecordedMessage>{{MessageIcon::Critical,
-                                                             "Input past end of file",
-                                                             "InitDetectors"}}));
+    EXPECT_EQ(in.ui.messages,
+              (std::vector<RecordedMessage>{
+                  {MessageIcon::Critical, "Input past end of file", "InitDetectors"}}));
 }
 
 TEST_F(Detectors, DebugModeWritesASummaryLinePerLine) {
@@ -214,7 +219,8 @@ TEST_F(Detectors, DebugModeWritesASummaryLinePerLine) {
     EXPECT_EQ(log[4], "       0       0       0  Number of Slit Sizes");
     EXPECT_EQ(log[5], "            25um          Slit Size Strings [1]");
     EXPECT_EQ(log[3 + 57], "       0       0   123.5  Slit Size Exchange Positions");
-    EXPECT_EQ(log[3 + 68], "       1       1       1  Default Unused Indexes [1 to Number of Unused]");
+    EXPECT_EQ(log[3 + 68],
+              "       1       1       1  Default Unused Indexes [1 to Number of Unused]");
 }
 
 } // namespace

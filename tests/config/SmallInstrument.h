@@ -28,8 +28,7 @@ struct SmallInstrument {
         files.MainINIFile = files.ProgramDirectory + "KESTRUM.INI";
         const char* lines[] = {"KA", "KB", "LA", "LB", "MA", "MB"};
         for (int k = 0; k < 6; ++k)
-            files.CalibrationFiles[k] =
-                files.ProgramDirectory + "KESTRUM-" + lines[k] + ".CAL";
+            files.CalibrationFiles[k] = files.ProgramDirectory + "KESTRUM-" + lines[k] + ".CAL";
 
         HardwareSettings& hardware = p.settings.hardware;
         hardware.NumberOfFixedSpecs = 1;
