@@ -126,8 +126,8 @@ TEST_F(Positions, MotorInBoundsIncludesBothLimits) {
         bool inside;
     };
     const std::vector<Case> cases = {
-        {1, 14000, true},  {1, 84000, true},      {1, 13999.99f, false}, {1, 84000.01f, false},
-        {2, 14000, false}, {5, 9, true},          {5, 12.01f, false},    {0, -1e30f, true},
+        {1, 14000, true},  {1, 84000, true},    {1, 13999.99f, false}, {1, 84000.01f, false},
+        {2, 14000, false}, {5, 9, true},        {5, 12.01f, false},    {0, -1e30f, true},
         {6, 360, true},    {6, -0.001f, false},
     };
     for (const Case& c : cases) {
