@@ -31,6 +31,12 @@ TEST_F(Positions, WorkedExample) {
     EXPECT_EQ(position, static_cast<float>(expected));
 }
 
+TEST_F(Positions, TheSecondOrderDiffractsTwiceTheWavelength) {
+    const float first = XrayCalculatePositions(in.p, 0, 2, 1, 25.757f, 0.0f, 3.5f);
+    const float second = XrayCalculatePositions(in.p, 0, 2, 2, 25.757f, 0.0f, 3.5f);
+    EXPECT_FLOAT_EQ(second, 2 * first);
+}
+
 TEST_F(Positions, RefusesMissingArgumentsInOrder) {
     struct Case {
         std::int16_t motor, order;
