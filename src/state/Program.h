@@ -8,6 +8,7 @@
 #include "config/Settings.h"
 #include "config/Tables.h"
 #include "io/LogState.h"
+#include "platform/FontCatalog.h"
 #include "platform/UserInterface.h"
 #include "search/SearchCriteria.h"
 
@@ -19,6 +20,8 @@ struct Program {
     Program& operator=(const Program&) = delete;
 
     UserInterface& ui;
+    // Installed screen fonts; none: every font name counts as installed.
+    const FontCatalog* fontCatalog = nullptr;
 
     // Failure reporting: every routine clears it on entry and sets it on failure.
     bool ErrorFlag = false;
