@@ -7,6 +7,10 @@
 // the next quote and may hold commas and blanks, after it blanks and one comma
 // are skipped; an unquoted text runs to the next comma or line end; an empty
 // field is the empty text or 0. Reading past the end is a run-time failure.
+// Details: CR LF, LF and a lone CR each end a line; a tab ends a number as a
+// blank does; after any field, blanks and then one comma or one line end are
+// taken as its separator; an unquoted text keeps its trailing blanks; a quote
+// that is never closed runs to the end of the file.
 
 #include <cstdint>
 #include <fstream>
@@ -17,7 +21,8 @@ namespace varnex {
 class DataFile {
   public:
     // Open the file (name resolved case-insensitively). Failure throws
-    // RuntimeFailure carrying the platform's text ("File not found: PATH").
+    // RuntimeFailure carrying the platform's text ("File not found: PATH", or
+    // "Path/File access error: PATH" for an entry that cannot be read).
     void openForReading(const std::string& path);
     void openForWriting(const std::string& path); // replaces an existing file
     void close();                                 // harmless when nothing is open

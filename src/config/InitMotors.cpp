@@ -14,39 +14,24 @@ namespace {
 
 constexpr const char* kRoutine = "InitMotors";
 
-// Reads MOTORS.DAT line by line; n is the line being read.
-class MotorLoader {
+// Reads MOTORS.DAT line by line. Row index i is motor i + 1.
+class MotorLoader : TableLineReader {
   public:
     explicit MotorLoader(Program& p)
-        : p_(p), t_(p.tables.motors), file_(p.dataFile),
-          tunable_(p.settings.hardware.NumberOfTunableSpecs),
-          motors_(tunable_ + p.settings.hardware.NumberOfStageMotors),
-          // motor numbers are 1-based, row indexes 0-based
-          stageMotorW_(p.settings.hardware.StageMotorW - 1),
-          path_(suiteFilePath(p.files, "MOTORS.DAT")) {}
+        : TableLineReader(
+              p, p.settings.hardware.NumberOfTunableSpecs + p.settings.hardware.NumberOfStageMotors,
+              "MOTORS.DAT", kRoutine),
+          t_(p.tables.motors), tunable_(p.settings.hardware.NumberOfTunableSpecs),
+          stageMotorW_(p.settings.hardware.StageMotorW - 1) {}
 
     bool load();
 
   private:
-    template <class ReadValue> bool line(ReadValue&& readValue) {
-        const bool read = ReadTableLine(p_, motors_, readValue);
-        ++n_;
-        return read;
-    }
-    bool refuse(const std::string& text) {
-        warnAndFail(p_, text + path_ + " on line " + NumberText(n_), kRoutine);
-        return false;
-    }
     bool exempt(int i) const { return i == stageMotorW_; }
 
-    Program& p_;
     MotorTable& t_;
-    DataFile& file_;
     int tunable_;
-    int motors_;
-    int stageMotorW_;
-    std::string path_;
-    int n_ = 1;
+    int stageMotorW_; // row index of the W axis motor
 };
 
 bool MotorLoader::load() {
@@ -143,12 +128,8 @@ bool MotorLoader::load() {
 } // namespace
 
 void InitMotors(Program& p) {
-    runRoutine(p, kRoutine, [&] {
-        p.tables.motors = MotorTable{}; // rows without a motor keep zero values
-        WriteSummaryHeader(p, "Motors Configuration Information:");
-        if (MotorLoader(p).load())
-            p.ErrorFlag = false;
-    });
+    RunTableLineLoader<MotorLoader>(p, kRoutine, p.tables.motors,
+                                    "Motors Configuration Information:");
 }
 
 } // namespace varnex

@@ -14,34 +14,22 @@ namespace {
 
 constexpr const char* kRoutine = "InitScalers";
 
-// Reads SCALERS.DAT line by line; n is the line being read. Row index i is
-// scaler i + 1; scalers with i < fixed_ are the fixed ones.
-class ScalerLoader {
+// Reads SCALERS.DAT line by line. Row index i is scaler i + 1; scalers with
+// i < fixed_ are the fixed ones.
+class ScalerLoader : TableLineReader {
   public:
     explicit ScalerLoader(Program& p)
-        : p_(p), t_(p.tables.scalers), file_(p.dataFile),
-          fixed_(p.settings.hardware.NumberOfFixedSpecs),
-          scalers_(fixed_ + p.settings.hardware.NumberOfTunableSpecs),
-          path_(suiteFilePath(p.files, "SCALERS.DAT")) {}
+        : TableLineReader(
+              p, p.settings.hardware.NumberOfFixedSpecs + p.settings.hardware.NumberOfTunableSpecs,
+              "SCALERS.DAT", kRoutine),
+          t_(p.tables.scalers), fixed_(p.settings.hardware.NumberOfFixedSpecs) {}
 
     bool load();
 
   private:
-    template <class ReadValue> bool line(ReadValue&& readValue) {
-        const bool read = ReadTableLine(p_, scalers_, readValue);
-        ++n_;
-        return read;
-    }
-    std::string lineText() const { return " on line " + NumberText(n_); }
-    // Bad values that fail the load through ErrorFlag.
-    bool refuse(const std::string& text) {
-        warnAndFail(p_, text + path_ + lineText(), kRoutine);
-        return false;
-    }
     bool refuseValue() { return refuse("Invalid scaler data values in "); }
-    // Bad values that end the program at once.
-    [[noreturn]] void end(const std::string& text) { warnAndEnd(p_, text, kRoutine); }
     bool tunable(int i) const { return i >= fixed_; }
+    bool all(int) const { return true; }
     // Text of a line 2, 3 or 7 to 12: an empty text is kept as one blank.
     std::string readName() {
         std::string text = file_.readText();
@@ -49,16 +37,10 @@ class ScalerLoader {
     }
     template <class Column, class Valid>
     bool numbers(Column& column, bool (ScalerLoader::*rows)(int) const, Valid valid);
-    bool all(int) const { return true; }
     bool peakingSizes();
 
-    Program& p_;
     ScalerTable& t_;
-    DataFile& file_;
     int fixed_;
-    int scalers_;
-    std::string path_;
-    int n_ = 1;
 };
 
 // A line of numbers checked with valid(value) on the rows that `rows` selects,
@@ -126,21 +108,21 @@ bool ScalerLoader::load() {
         summary += SummaryColumn(t_.FixedElement[i]);
         if (!tunable(i) &&
             IPOS1(p_, kElementRows, t_.FixedElement[i], p_.tables.elements.Symbol) == 0)
-            end("Bad fixed spectrometer element symbol" + lineText() + " in " + path_);
+            end("Bad fixed spectrometer element symbol" + onLine() + " in " + path_);
         return true;
     });
     line([&](int i, std::string& summary) {
         t_.FixedXray[i] = readName();
         summary += SummaryColumn(t_.FixedXray[i]);
         if (!tunable(i) && IPOS1(p_, kXraySymbolCount, t_.FixedXray[i], p_.tables.XraySymbols) == 0)
-            end("Bad fixed element xray symbol" + lineText() + " in " + path_);
+            end("Bad fixed element xray symbol" + onLine() + " in " + path_);
         return true;
     });
     line([&](int i, std::string& summary) {
         t_.CrystalFlipFlag[i] = file_.readInteger();
         summary += SummaryColumn(t_.CrystalFlipFlag[i]);
         if (t_.CrystalFlipFlag[i] > 4 || t_.CrystalFlipFlag[i] < 0)
-            end("Invalid crystal flip flag" + lineText() + " in " + path_);
+            end("Invalid crystal flip flag" + onLine() + " in " + path_);
         return true;
     });
     if (!line([&](int i, std::string& summary) {
@@ -154,7 +136,7 @@ bool ScalerLoader::load() {
         t_.NumCrystals[i] = file_.readInteger();
         summary += SummaryColumn(PlainNumberText(t_.NumCrystals[i]) + " ");
         if (t_.NumCrystals[i] > kCrystalPositions || t_.NumCrystals[i] < 1)
-            end("Invalid number of crystals on scaler " + NumberText(i + 1) + lineText() + " in " +
+            end("Invalid number of crystals on scaler " + NumberText(i + 1) + onLine() + " in " +
                 path_);
         return true;
     });
@@ -165,7 +147,7 @@ bool ScalerLoader::load() {
             summary += SummaryColumn(name);
             if (c < t_.NumCrystals[i] &&
                 IPOS1(p_, kCrystalRows, name, p_.tables.crystals.CrystalName) == 0)
-                end("Crystal name " + name + "," + lineText() + " in " + path_ +
+                end("Crystal name " + name + "," + onLine() + " in " + path_ +
                     " does not match any crystal from " + suiteFilePath(p_.files, "CRYSTALS.DAT"));
             return true;
         });
@@ -213,12 +195,8 @@ bool ScalerLoader::load() {
 } // namespace
 
 void InitScalers(Program& p) {
-    runRoutine(p, kRoutine, [&] {
-        p.tables.scalers = ScalerTable{}; // rows without a scaler keep empty values
-        WriteSummaryHeader(p, "Scalers Configuration Information:");
-        if (ScalerLoader(p).load())
-            p.ErrorFlag = false;
-    });
+    RunTableLineLoader<ScalerLoader>(p, kRoutine, p.tables.scalers,
+                                     "Scalers Configuration Information:");
 }
 
 } // namespace varnex

@@ -3,7 +3,7 @@
 #include "io/Log.h"
 #include "misc/Format.h"
 #include "misc/Numbers.h"
-#include "state/Program.h"
+#include "state/Failure.h"
 
 namespace varnex {
 
@@ -54,10 +54,28 @@ void WriteSummaryHeader(Program& p, const std::string& header) {
     IOWriteLog(p, header);
 }
 
-void FinishTableLine(Program& p, const std::string& summary) {
-    const std::string caption = p.dataFile.readText();
-    if (p.DebugMode)
-        IOWriteLog(p, summary + "  " + caption);
+TableLineReader::TableLineReader(Program& p, int columns, const std::string& fileName,
+                                 const char* routine)
+    : p_(p), file_(p.dataFile), path_(suiteFilePath(p.files, fileName)), routine_(routine),
+      columns_(columns) {}
+
+void TableLineReader::finishLine(const std::string& summary) {
+    const std::string caption = file_.readText();
+    if (p_.DebugMode)
+        IOWriteLog(p_, summary + "  " + caption);
+}
+
+std::string TableLineReader::onLine() const {
+    return " on line " + NumberText(n_);
+}
+
+bool TableLineReader::refuse(const std::string& text) {
+    warnAndFail(p_, text + path_ + onLine(), routine_);
+    return false;
+}
+
+void TableLineReader::end(const std::string& text) {
+    warnAndEnd(p_, text, routine_);
 }
 
 } // namespace varnex

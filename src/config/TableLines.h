@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "config/DataFile.h"
+#include "state/Failure.h"
+
 namespace varnex {
 
 struct Program;
@@ -22,23 +25,58 @@ std::string PlainNumberText(int value);
 // In debug mode: two empty lines, then the summary's header.
 void WriteSummaryHeader(Program& p, const std::string& header);
 
-// Reads one table line: readValue(index, summary) is called for the columns
-// 0 to columns - 1 in order and appends its column to summary; it returns
-// false to refuse a value, which stops the line at once. Then the line's
-// caption is read and, in debug mode, the summary, two blanks and the caption
-// are written as one log line. Returns false when a value was refused.
-template <class ReadValue> bool ReadTableLine(Program& p, int columns, ReadValue&& readValue);
+// The shared steps of a loader of a line-organised file: reading a table
+// line, counting lines and refusing a value with the line's number.
+class TableLineReader {
+  protected:
+    TableLineReader(Program& p, int columns, const std::string& fileName, const char* routine);
 
-// The caption read and the summary line written (the last step above).
-void FinishTableLine(Program& p, const std::string& summary);
+    // Reads one table line: readValue(index, summary) is called for the
+    // columns 0 to columns - 1 in order and appends its column to summary; it
+    // returns false to refuse a value, which stops the load at once. Then the
+    // line's caption is read and, in debug mode, the summary, two blanks and
+    // the caption are written as one log line, and the next line's number is
+    // taken. Returns false when a value was refused.
+    template <class ReadValue> bool line(ReadValue&& readValue) {
+        std::string summary;
+        for (int i = 0; i < columns_; ++i)
+            if (!readValue(i, summary))
+                return false;
+        finishLine(summary);
+        ++n_;
+        return true;
+    }
+    // " on line " and the number of the line being read (with its leading blank).
+    std::string onLine() const;
+    // Shows text, the file's path and onLine() as a warning titled with the
+    // routine, sets ErrorFlag and returns false.
+    bool refuse(const std::string& text);
+    // Shows text as a warning titled with the routine and ends the program.
+    [[noreturn]] void end(const std::string& text);
 
-template <class ReadValue> bool ReadTableLine(Program& p, int columns, ReadValue&& readValue) {
-    std::string summary;
-    for (int i = 0; i < columns; ++i)
-        if (!readValue(i, summary))
-            return false;
-    FinishTableLine(p, summary);
-    return true;
+    Program& p_;
+    DataFile& file_;
+    const std::string path_; // full path of the file, as messages show it
+
+  private:
+    void finishLine(const std::string& summary);
+
+    const char* routine_;
+    int columns_;
+    int n_ = 1;
+};
+
+// Runs a line-organised loader as the routine `routine`: the table is
+// emptied (rows beyond the configured count keep empty values), the summary
+// header written in debug mode, and ErrorFlag is clear when every line passed.
+template <class Loader, class Table>
+void RunTableLineLoader(Program& p, const char* routine, Table& table, const std::string& header) {
+    runRoutine(p, routine, [&] {
+        table = Table{};
+        WriteSummaryHeader(p, header);
+        if (Loader(p).load())
+            p.ErrorFlag = false;
+    });
 }
 
 } // namespace varnex

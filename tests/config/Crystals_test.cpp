@@ -14,11 +14,6 @@ class Crystals : public test::LoaderTest {
     std::string message(int n) const {
         return "Invalid crystal data in " + path("CRYSTALS.DAT") + onLine(n);
     }
-    void replaceRecord(int n, const std::string& record) {
-        auto lines = splitLines(dir.read("CRYSTALS.DAT"));
-        lines.at(n - 1) = record;
-        dir.write("CRYSTALS.DAT", joinLines(lines));
-    }
 };
 
 TEST_F(Crystals, SuiteLoadsSilently) {
@@ -34,43 +29,32 @@ TEST_F(Crystals, SuiteLoadsSilently) {
     EXPECT_EQ(IPOS1(p, kCrystalRows, " tap ", c.CrystalName), 2);
 }
 
-struct RecordCase {
-    const char* name;
-    int record;
-    std::string text;
-    bool accepted;
-};
-
-class CrystalRecords : public Crystals, public ::testing::WithParamInterface<RecordCase> {};
+class CrystalRecords : public Crystals, public ::testing::WithParamInterface<test::RecordCase> {};
 
 TEST_P(CrystalRecords, AreCheckedWhenNamed) {
-    const RecordCase& c = GetParam();
-    replaceRecord(c.record, c.text);
+    const test::RecordCase& c = GetParam();
+    replaceLine("CRYSTALS.DAT", c.record, c.text);
     EXPECT_FALSE(run(InitCrystals, "CRYSTALS.DAT"));
-    if (c.accepted) {
-        EXPECT_FALSE(p.ErrorFlag);
-        EXPECT_TRUE(ui.messages.empty());
-    } else {
-        EXPECT_TRUE(p.ErrorFlag);
-        EXPECT_EQ(ui.messages, (std::vector<test::RecordedMessage>{
-                                   {MessageIcon::Warning, message(c.record), "InitCrystals"}}));
-    }
+    if (c.accepted)
+        expectSilentPass();
+    else
+        expectFailure(MessageIcon::Warning, message(c.record), "InitCrystals");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, CrystalRecords,
     ::testing::Values(
-        RecordCase{"TwoDOfOneRefused", 5, "\"X\", 1, 0, \"\", \"ka\"", false},
-        RecordCase{"TwoDJustAboveOne", 5, "\"X\", 1.001, 0, \"\", \"ka\"", true},
-        RecordCase{"TwoDOf300Accepted", 1, "\"X\", 300, 0, \"\", \"ka\"", true},
-        RecordCase{"TwoDOf300Point5Refused", 7, "\"X\", 300.5, 0, \"\", \"ka\"", false},
-        RecordCase{"NegativeRefractionRefused", 2, "\"X\", 4, -0.0001, \"\", \"ka\"", false},
-        RecordCase{"XrayTrimmedAndCaseFree", 2, "\"X\", 4, 0, \"\", \" MB \"", true},
-        RecordCase{"UnknownXrayRefused", 40, "\"X\", 4, 0, \"\", \"kx\"", false},
-        RecordCase{"TextIsNeverChecked", 3, "\"PET\", 8.742, 0, \"a, b, c\", \"la\"", true},
-        RecordCase{"EmptyNameIsAPlaceholder", 3, "\"\", 0, -1, \"\", \"\"", true},
-        RecordCase{"BlankNameIsChecked", 3, "\" \", 0, 0, \"\", \"ka\"", false},
-        RecordCase{"NonNumberTwoDReadsAsZero", 4, "\"X\", abc, 0, \"\", \"ka\"", false}),
+        test::RecordCase{"TwoDOfOneRefused", 5, "\"X\", 1, 0, \"\", \"ka\"", false},
+        test::RecordCase{"TwoDJustAboveOne", 5, "\"X\", 1.001, 0, \"\", \"ka\"", true},
+        test::RecordCase{"TwoDOf300Accepted", 1, "\"X\", 300, 0, \"\", \"ka\"", true},
+        test::RecordCase{"TwoDOf300Point5Refused", 7, "\"X\", 300.5, 0, \"\", \"ka\"", false},
+        test::RecordCase{"NegativeRefractionRefused", 2, "\"X\", 4, -0.0001, \"\", \"ka\"", false},
+        test::RecordCase{"XrayTrimmedAndCaseFree", 2, "\"X\", 4, 0, \"\", \" MB \"", true},
+        test::RecordCase{"UnknownXrayRefused", 40, "\"X\", 4, 0, \"\", \"kx\"", false},
+        test::RecordCase{"TextIsNeverChecked", 3, "\"PET\", 8.742, 0, \"a, b, c\", \"la\"", true},
+        test::RecordCase{"EmptyNameIsAPlaceholder", 3, "\"\", 0, -1, \"\", \"\"", true},
+        test::RecordCase{"BlankNameIsChecked", 3, "\" \", 0, 0, \"\", \"ka\"", false},
+        test::RecordCase{"NonNumberTwoDReadsAsZero", 4, "\"X\", abc, 0, \"\", \"ka\"", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Crystals, ReadsNoMoreThanFortyRecords) {
@@ -107,9 +91,7 @@ TEST_F(Crystals, EmptyFileLoadsAnEmptyTable) {
 TEST_F(Crystals, RecordCutShortIsARunTimeFailure) {
     dir.write("CRYSTALS.DAT", "\"LIF\", 4.0267, 0.00005, \"LiF\", \"ka\"\r\n\"TAP\", 25.757\r\n");
     EXPECT_FALSE(run(InitCrystals, "CRYSTALS.DAT"));
-    EXPECT_TRUE(p.ErrorFlag);
-    EXPECT_EQ(ui.messages, (std::vector<test::RecordedMessage>{
-                               {MessageIcon::Critical, "Input past end of file", "InitCrystals"}}));
+    expectFailure(MessageIcon::Critical, "Input past end of file", "InitCrystals");
 }
 
 } // namespace

@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
             "TabsAndBlanksBeforeAFieldAreSkipped", "\t 7,\t\"x\",\t y\r\n", {N(7), T("x"), T("y")}},
         FieldCase{"TabEndsANumber", "7\t8\r\n", {N(7), N(8)}},
         FieldCase{"RecordSpreadOverLines", "1,\r\n\"H\"\r\n", {N(1), T(""), T("H")}},
+        FieldCase{"UnclosedQuoteRunsToTheEnd", "1,\"ab, c\r\nd", {N(1), T("ab, c\r\nd")}},
         FieldCase{"NoLineEndAtTheEnd", "1,\"x\"", {N(1), T("x")}},
         FieldCase{"SignsExponentsAndHexadecimal",
                   "-0.05,+2,1.5E+3,&H1F\r\n",

@@ -152,9 +152,33 @@ class LoaderTest : public ::testing::Test {
         return logControl.text;
     }
 
+    // The loader failed (ErrorFlag) after showing exactly this message.
+    void expectFailure(MessageIcon icon, const std::string& text, const std::string& title) {
+        EXPECT_TRUE(p.ErrorFlag);
+        EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{{icon, text, title}}));
+    }
+    // The loader passed without a message.
+    void expectSilentPass() {
+        EXPECT_FALSE(p.ErrorFlag);
+        for (const RecordedMessage& m : ui.messages)
+            ADD_FAILURE() << m.title << ": " << m.text;
+    }
+
+    // Replaces line n (from 1) of a file.
+    void replaceLine(const std::string& name, int n, const std::string& text) const {
+        auto lines = splitLines(dir.read(name));
+        lines.at(n - 1) = text;
+        dir.write(name, joinLines(lines));
+    }
+
     Cells cellsOf(const std::string& name) const { return splitCells(dir.read(name)); }
     void writeCells(const std::string& name, const Cells& cells) const {
         dir.write(name, joinCells(cells));
+    }
+    void editCells(const std::string& name, const std::vector<CellEdit>& edits) const {
+        Cells cells = cellsOf(name);
+        applyEdits(cells, edits);
+        writeCells(name, cells);
     }
 
     TempDir dir;
@@ -170,6 +194,15 @@ inline std::string columns(const std::vector<std::string>& values) {
         text += std::string(v.size() < 8 ? 8 - v.size() : 0, ' ') + v;
     return text;
 }
+
+// A record of ELEMENTS.DAT or CRYSTALS.DAT replaced: accepted, or refused
+// with a warning that names its line.
+struct RecordCase {
+    const char* name;
+    int record;
+    std::string text;
+    bool accepted;
+};
 
 // The text that ends the loaders' messages: two blanks before the number.
 inline std::string onLine(int n) {

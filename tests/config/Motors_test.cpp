@@ -19,13 +19,9 @@ class Motors : public test::LoaderTest {
         loadClean(InitCrystals, "CRYSTALS.DAT");
         loadClean(InitElements, "ELEMENTS.DAT");
     }
-    void edit(const std::vector<CellEdit>& edits) {
-        test::Cells cells = cellsOf("MOTORS.DAT");
-        test::applyEdits(cells, edits);
-        writeCells("MOTORS.DAT", cells);
-    }
-    test::RecordedMessage warning(const std::string& text, int n) const {
-        return {MessageIcon::Warning, text + path("MOTORS.DAT") + onLine(n), "InitMotors"};
+    void edit(const std::vector<CellEdit>& edits) { editCells("MOTORS.DAT", edits); }
+    void expectRefusal(const std::string& text, int n) {
+        expectFailure(MessageIcon::Warning, text + path("MOTORS.DAT") + onLine(n), "InitMotors");
     }
 };
 
@@ -102,13 +98,10 @@ TEST_P(MotorValues, AreChecked) {
     const MotorCase& c = GetParam();
     edit(c.edits);
     EXPECT_FALSE(run(InitMotors, "MOTORS.DAT"));
-    if (!c.message) {
-        EXPECT_FALSE(p.ErrorFlag);
-        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
-        return;
-    }
-    EXPECT_TRUE(p.ErrorFlag);
-    EXPECT_EQ(ui.messages, std::vector<test::RecordedMessage>{warning(c.message, c.line)});
+    if (c.message)
+        expectRefusal(c.message, c.line);
+    else
+        expectSilentPass();
 }
 
 constexpr const char* kLowHigh = "Low is greater than or equal to high in ";
@@ -160,7 +153,7 @@ TEST_F(Motors, WithThreeStageMotorsNoRowIsExempt) {
     // row 9 is now the Z axis and its line 7 value of 1 is refused
     setCounts(0, 6, 3);
     EXPECT_FALSE(run(InitMotors, "MOTORS.DAT"));
-    EXPECT_EQ(ui.messages, std::vector<test::RecordedMessage>{warning(kMotor, 7)});
+    expectRefusal(kMotor, 7);
 }
 
 TEST_F(Motors, FewerMotorsReadFewerValues) {
@@ -179,17 +172,13 @@ TEST_F(Motors, ShortFileIsARunTimeFailure) {
     cells.pop_back();
     writeCells("MOTORS.DAT", cells);
     EXPECT_FALSE(run(InitMotors, "MOTORS.DAT"));
-    EXPECT_TRUE(p.ErrorFlag);
-    EXPECT_EQ(ui.messages, (std::vector<test::RecordedMessage>{
-                               {MessageIcon::Critical, "Input past end of file", "InitMotors"}}));
+    expectFailure(MessageIcon::Critical, "Input past end of file", "InitMotors");
 }
 
 TEST_F(Motors, IntegerOutOfRangeIsARunTimeFailure) {
     edit({{6, 1, "40000"}});
     EXPECT_FALSE(run(InitMotors, "MOTORS.DAT"));
-    EXPECT_TRUE(p.ErrorFlag);
-    EXPECT_EQ(ui.messages, (std::vector<test::RecordedMessage>{
-                               {MessageIcon::Critical, "Overflow", "InitMotors"}}));
+    expectFailure(MessageIcon::Critical, "Overflow", "InitMotors");
 }
 
 } // namespace

@@ -14,11 +14,7 @@ class Scalers : public test::LoaderTest {
         loadClean(InitElements, "ELEMENTS.DAT");
         loadClean(InitMotors, "MOTORS.DAT");
     }
-    void edit(const std::vector<CellEdit>& edits) {
-        test::Cells cells = cellsOf("SCALERS.DAT");
-        test::applyEdits(cells, edits);
-        writeCells("SCALERS.DAT", cells);
-    }
+    void edit(const std::vector<CellEdit>& edits) { editCells("SCALERS.DAT", edits); }
     // Two fixed scalers (Si ka, Fe kb) followed by three tunable ones on motors 1 to 3.
     void useFixedScalers() {
         setCounts(2, 3, 4);
@@ -109,16 +105,13 @@ TEST_P(ScalerValues, AreChecked) {
     edit(c.edits);
     const bool ended = run(InitScalers, "SCALERS.DAT");
     EXPECT_EQ(ended, c.outcome == Outcome::Ends);
-    if (c.outcome == Outcome::Accepted) {
-        EXPECT_FALSE(p.ErrorFlag);
-        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
-        return;
-    }
-    if (c.outcome == Outcome::Fails) {
-        EXPECT_TRUE(p.ErrorFlag);
-    }
-    EXPECT_EQ(ui.messages, (std::vector<test::RecordedMessage>{
-                               {MessageIcon::Warning, withPaths(c.message), "InitScalers"}}));
+    if (c.outcome == Outcome::Accepted)
+        expectSilentPass();
+    else if (c.outcome == Outcome::Fails)
+        expectFailure(MessageIcon::Warning, withPaths(c.message), "InitScalers");
+    else
+        EXPECT_EQ(ui.messages, (std::vector<test::RecordedMessage>{
+                                   {MessageIcon::Warning, withPaths(c.message), "InitScalers"}}));
 }
 
 const std::string kValues = "Invalid scaler data values in {S} on line  ";
@@ -234,12 +227,11 @@ TEST_F(Scalers, PeakingStartSizeIsBoundByTheMotorTravel) {
         p.tables.motors.LowLimit[0] = 0.0f; // R / 6000 = 10
         p.tables.motors.HighLimit[0] = 60000.0f;
         EXPECT_FALSE(run(InitScalers, "SCALERS.DAT"));
-        EXPECT_EQ(p.ErrorFlag, c.message != nullptr);
-        std::vector<test::RecordedMessage> expected;
         if (c.message)
-            expected.push_back({MessageIcon::Warning, c.message + path("SCALERS.DAT") + onLine(19),
-                                "InitScalers"});
-        EXPECT_EQ(ui.messages, expected);
+            expectFailure(MessageIcon::Warning,
+                          std::string(c.message) + path("SCALERS.DAT") + onLine(19), "InitScalers");
+        else
+            expectSilentPass();
     }
 }
 
@@ -282,9 +274,7 @@ TEST_F(Scalers, ShortFileIsARunTimeFailure) {
     cells.resize(34);
     writeCells("SCALERS.DAT", cells);
     EXPECT_FALSE(run(InitScalers, "SCALERS.DAT"));
-    EXPECT_TRUE(p.ErrorFlag);
-    EXPECT_EQ(ui.messages, (std::vector<test::RecordedMessage>{
-                               {MessageIcon::Critical, "Input past end of file", "InitScalers"}}));
+    expectFailure(MessageIcon::Critical, "Input past end of file", "InitScalers");
 }
 
 } // namespace
