@@ -35,6 +35,18 @@ TEST_F(HardwareSection, NoSpectrometersAndNoStageMotorsAreLoggedWarnings) {
                                         "\r\n");
 }
 
+TEST_F(HardwareSection, AFailedLogWriteStopsTheReading) {
+    set("Hardware", "NumberOfTunableSpecs", "0");
+    p.log.PendingLogText = std::string(600, '.'); // the warning line flushes the log
+    p.log.DiskLogOpen = true;                     // into a disk log that cannot be written
+    p.log.DiskLogFileName = "/nonexistent/VARNEX.OUT";
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(p.ErrorFlag);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(p.settings.hardware.JoyStickXDeadBand, 0);
+}
+
 TEST_F(HardwareSection, AtMostNineSpectrometersInAll) {
     set("Hardware", "NumberOfFixedSpecs", "4");
     ASSERT_TRUE(run());
