@@ -47,8 +47,8 @@ void InitCharges(Program& p) {
             p.tables.charges.ElementCharges[n - 1] = charge;
             if (charge < kLowestCharge || charge > kHighestCharge) {
                 warnAndFail(p,
-                            "Invalid charge data in " + suiteFilePath(p.files, "CHARGES.DAT") +
-                                " on line " + NumberText(n),
+                            "Invalid charge data in " + p.files.ChargesFile + " on line " +
+                                NumberText(n),
                             "InitCharges");
                 return;
             }

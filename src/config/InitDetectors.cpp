@@ -205,7 +205,7 @@ std::optional<std::string> readValue(Program& p, const DetectorLine& line, int s
 void InitDetectors(Program& p) {
     runRoutine(p, "InitDetectors", [&] {
         WriteSummaryHeader(p, "Detectors Configuration Information:");
-        const std::string path = suiteFilePath(p.files, "DETECTORS.DAT");
+        const std::string& path = p.files.DetectorsFile;
         const int scalerCount =
             p.settings.hardware.NumberOfFixedSpecs + p.settings.hardware.NumberOfTunableSpecs;
         int n = 1;
@@ -217,7 +217,7 @@ void InitDetectors(Program& p) {
                 if (line.kind == LineKind::Labels)
                     warnAndFail(p,
                                 *failure + path + " (must be the same as those in " +
-                                    suiteFilePath(p.files, "SCALERS.DAT") + ")",
+                                    p.files.ScalersFile + ")",
                                 "InitDetectors");
                 else if (!failure->empty())
                     warnAndFail(p, *failure + path + " on line " + NumberText(n), "InitDetectors");

@@ -1,8 +1,8 @@
 #include "config/InitSecondaryData.h"
 
-#include "config/FileLocations.h"
 #include "config/InitCharges.h"
 #include "config/InitCoefficients.h"
+#include "config/InitData.h"
 #include "config/InitDetectors.h"
 #include "platform/Files.h"
 #include "state/Failure.h"
@@ -13,32 +13,12 @@ namespace varnex {
 
 namespace {
 
-enum class Access { Read, Write };
-
-// Runs a loader on the shared data file, opened just before and closed just
-// after whatever the loader did; a loader's failure ends the program.
-void withDataFile(Program& p, const std::string& path, Access access, void (*loader)(Program&)) {
-    if (access == Access::Read)
-        p.dataFile.openForReading(path);
-    else
-        p.dataFile.openForWriting(path);
-    try {
-        loader(p);
-    } catch (...) {
-        p.dataFile.close();
-        throw;
-    }
-    p.dataFile.close();
-    if (p.ErrorFlag)
-        endProgram(p);
-}
-
 // A table file is created with its defaults only when it is missing.
-void createAndLoad(Program& p, const char* name, void (*create)(Program&), void (*load)(Program&)) {
-    const std::string path = suiteFilePath(p.files, name);
+void createAndLoad(Program& p, const std::string& path, void (*create)(Program&),
+                   void (*load)(Program&)) {
     if (!fileExists(path))
-        withDataFile(p, path, Access::Write, create);
-    withDataFile(p, path, Access::Read, load);
+        LoadDataFile(p, path, DataFileAccess::Write, create);
+    LoadDataFile(p, path, DataFileAccess::Read, load);
 }
 
 void checkFaradayStagePosition(Program& p) {
@@ -75,8 +55,8 @@ void checkFaradayStagePosition(Program& p) {
 } // namespace
 
 void InitSecondaryData(Program& p) {
-    createAndLoad(p, "CHARGES.DAT", InitChargesCreate, InitCharges);
-    createAndLoad(p, "DETECTORS.DAT", InitDetectorsCreate, InitDetectors);
+    createAndLoad(p, p.files.ChargesFile, InitChargesCreate, InitCharges);
+    createAndLoad(p, p.files.DetectorsFile, InitDetectorsCreate, InitDetectors);
     // Only the Ka, Kb and La calibration files are read.
     for (std::int16_t k = 0; k <= 2; ++k) {
         InitCoefficients(p, k);

@@ -33,9 +33,7 @@ void MiscGetCrystalParameters(Program& p, const std::string& name, float& twoD, 
         if (p.ErrorFlag)
             return;
         if (row == 0) {
-            warnAndFail(p,
-                        "Crystal name not found in crystal list from " +
-                            suiteFilePath(p.files, "CRYSTALS.DAT"),
+            warnAndFail(p, "Crystal name not found in crystal list from " + p.files.CrystalsFile,
                         "MiscGetCrystalParameters");
             return;
         }

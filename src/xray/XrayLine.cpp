@@ -66,7 +66,7 @@ void XrayGetKevLambda(Program& p, const std::string& element, std::string& xray,
         }
 
         // Element row e is record e + 2: the first two records are not element data.
-        const std::string path = suiteFilePath(p.files, "XLINE.DAT");
+        const std::string& path = p.files.XLineFile;
         const float energy = readLineEnergies(path, row + 2)[line - 1];
         if (!(energy > 0.0f)) {
             warnAndFail(p, "No x-ray data found in " + path + " for " + element + " " + xray,

@@ -1,5 +1,6 @@
 #include "config/InitCharges.h"
 
+#include "config/LoaderFixture.h"
 #include "config/SmallInstrument.h"
 #include "misc/Numbers.h"
 
@@ -8,8 +9,6 @@
 namespace varnex {
 namespace {
 
-using test::crlfLines;
-using test::crlfText;
 using test::RecordedMessage;
 
 class Charges : public ::testing::Test {
@@ -31,11 +30,11 @@ class Charges : public ::testing::Test {
 
     std::vector<std::string> defaultLines() {
         in.writeWith("CHARGES.DAT", InitChargesCreate);
-        return crlfLines(in.dir.read("CHARGES.DAT"));
+        return test::splitLines(in.dir.read("CHARGES.DAT"));
     }
 
     void load(const std::vector<std::string>& lines) {
-        in.dir.write("CHARGES.DAT", crlfText(lines));
+        in.dir.write("CHARGES.DAT", test::joinLines(lines));
         in.readWith("CHARGES.DAT", InitCharges);
     }
 
@@ -72,7 +71,7 @@ TEST_F(Charges, DefaultFileHasOneLinePerElement) {
     in.p.tables.elements.SymbolAlternate[12] = "AL";
     const std::string file =
         (in.writeWith("CHARGES.DAT", InitChargesCreate), in.dir.read("CHARGES.DAT"));
-    const std::vector<std::string> lines = crlfLines(file);
+    const std::vector<std::string> lines = test::splitLines(file);
     ASSERT_EQ(lines.size(), 100u);
     EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
     EXPECT_EQ(lines[0], R"(       1    "E1"      -1)");

@@ -1,5 +1,6 @@
 #include "config/InitDetectors.h"
 
+#include "config/LoaderFixture.h"
 #include "config/SmallInstrument.h"
 #include "misc/Numbers.h"
 #include "support/FakeLogControl.h"
@@ -9,15 +10,13 @@
 namespace varnex {
 namespace {
 
-using test::crlfLines;
-using test::crlfText;
 using test::RecordedMessage;
 
 // One fixed scaler ("F1") and two tunable ones ("1" on motor 1, 14000 to
 // 84000; "2" on motor 2, 15000 to 80000).
 std::vector<std::string> defaultLines(test::SmallInstrument& in) {
     in.writeWith("DETECTORS.DAT", InitDetectorsCreate);
-    return crlfLines(in.dir.read("DETECTORS.DAT"));
+    return test::splitLines(in.dir.read("DETECTORS.DAT"));
 }
 
 // Replaces the value of scaler s on line n (eight-character columns).
@@ -29,7 +28,7 @@ void edit(std::vector<std::string>& lines, int n, int s, const std::string& valu
 }
 
 void load(test::SmallInstrument& in, const std::vector<std::string>& lines) {
-    in.dir.write("DETECTORS.DAT", crlfText(lines));
+    in.dir.write("DETECTORS.DAT", test::joinLines(lines));
     in.readWith("DETECTORS.DAT", InitDetectors);
 }
 
@@ -46,7 +45,7 @@ TEST_F(Detectors, DefaultFileHasSixtyNineLinesOfRightAlignedColumns) {
     in.p.tables.scalers.ScalerLabel = {"1", "2"};
     const std::string file =
         (in.writeWith("DETECTORS.DAT", InitDetectorsCreate), in.dir.read("DETECTORS.DAT"));
-    const std::vector<std::string> lines = crlfLines(file);
+    const std::vector<std::string> lines = test::splitLines(file);
     ASSERT_EQ(lines.size(), 69u);
     EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
     EXPECT_EQ(lines[0], R"(     "1"     "2"        "Scaler Labels")");
@@ -213,7 +212,7 @@ TEST_F(Detectors, DebugModeWritesASummaryLinePerLine) {
     in.p.DebugMode = true;
     load(lines);
     ASSERT_FALSE(in.p.ErrorFlag);
-    const std::vector<std::string> log = crlfLines(logBox.text + in.p.log.PendingLogText);
+    const std::vector<std::string> log = test::splitLines(logBox.text + in.p.log.PendingLogText);
     ASSERT_EQ(log.size(), 3u + 69u);
     EXPECT_EQ(log[0], "");
     EXPECT_EQ(log[1], "");

@@ -41,8 +41,8 @@ class SecondaryData : public ::testing::Test {
 TEST_F(SecondaryData, CreatesTheMissingTablesWithTheirDefaultsAndLoadsThem) {
     ASSERT_FALSE(run());
     EXPECT_TRUE(in.ui.messages.empty());
-    EXPECT_EQ(in.dir.read("CHARGES.DAT"), fixture("defaults/CHARGES.DAT"));
-    EXPECT_EQ(in.dir.read("DETECTORS.DAT"), fixture("defaults/DETECTORS.DAT"));
+    EXPECT_EQ(in.suite.dir.read("CHARGES.DAT"), fixture("defaults/CHARGES.DAT"));
+    EXPECT_EQ(in.suite.dir.read("DETECTORS.DAT"), fixture("defaults/DETECTORS.DAT"));
     EXPECT_FLOAT_EQ(in.p.tables.charges.ElementCharges[7], -2.0f); // oxygen
     EXPECT_FLOAT_EQ(in.p.tables.charges.ElementCharges[25], 2.0f); // FeO
     EXPECT_EQ(in.p.tables.detectors.DefaultSlitSizeIndex[4], 1);
@@ -51,19 +51,19 @@ TEST_F(SecondaryData, CreatesTheMissingTablesWithTheirDefaultsAndLoadsThem) {
     // A second start reads the files back silently and leaves them alone.
     ASSERT_FALSE(run());
     EXPECT_TRUE(in.ui.messages.empty());
-    EXPECT_EQ(in.dir.read("CHARGES.DAT"), fixture("defaults/CHARGES.DAT"));
-    EXPECT_EQ(in.dir.read("DETECTORS.DAT"), fixture("defaults/DETECTORS.DAT"));
+    EXPECT_EQ(in.suite.dir.read("CHARGES.DAT"), fixture("defaults/CHARGES.DAT"));
+    EXPECT_EQ(in.suite.dir.read("DETECTORS.DAT"), fixture("defaults/DETECTORS.DAT"));
 }
 
 TEST_F(SecondaryData, AnExistingFileIsNeverRewritten) {
     std::string charges;
     for (int row = 1; row <= 100; ++row)
         charges += std::to_string(row) + ",\"x\",1.5\r\n";
-    in.dir.write("charges.dat", charges);
+    in.suite.dir.write("charges.dat", charges);
     ASSERT_FALSE(run());
-    EXPECT_EQ(in.dir.read("charges.dat"), charges);
+    EXPECT_EQ(in.suite.dir.read("charges.dat"), charges);
     int chargeFiles = 0; // the file in lower case serves: no second one is made
-    for (const auto& entry : std::filesystem::directory_iterator(in.dir.path()))
+    for (const auto& entry : std::filesystem::directory_iterator(in.suite.dir.path()))
         chargeFiles += equalsCaseInsensitive(entry.path().filename().string(), "CHARGES.DAT");
     EXPECT_EQ(chargeFiles, 1);
     EXPECT_FLOAT_EQ(in.p.tables.charges.ElementCharges[99], 1.5f);
@@ -73,7 +73,7 @@ TEST_F(SecondaryData, AFaultyTableEndsTheProgramAfterItsMessage) {
     std::string charges;
     for (int row = 1; row <= 100; ++row)
         charges += std::to_string(row) + ",\"x\"," + (row == 3 ? "11" : "0") + "\r\n";
-    in.dir.write("CHARGES.DAT", charges);
+    in.suite.dir.write("CHARGES.DAT", charges);
     EXPECT_TRUE(run());
     EXPECT_EQ(
         in.ui.messages,
@@ -81,11 +81,11 @@ TEST_F(SecondaryData, AFaultyTableEndsTheProgramAfterItsMessage) {
             {MessageIcon::Warning,
              "Invalid charge data in " + in.path("CHARGES.DAT") + " on line  3", "InitCharges"}}));
     EXPECT_FALSE(in.p.dataFile.isOpen());
-    EXPECT_FALSE(std::filesystem::exists(in.dir.path() / "DETECTORS.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(in.suite.dir.path() / "DETECTORS.DAT"));
 }
 
 TEST_F(SecondaryData, AFileThatCannotBeCreatedIsLeftToTheCaller) {
-    std::filesystem::create_directory(in.dir.path() / "DETECTORS.DAT");
+    std::filesystem::create_directory(in.suite.dir.path() / "DETECTORS.DAT");
     EXPECT_THROW(InitSecondaryData(in.p), RuntimeFailure);
     EXPECT_TRUE(in.ui.messages.empty());
     EXPECT_FALSE(in.p.dataFile.isOpen());
@@ -93,12 +93,12 @@ TEST_F(SecondaryData, AFileThatCannotBeCreatedIsLeftToTheCaller) {
 
 TEST_F(SecondaryData, OnlyTheKaKbAndLaCalibrationFilesAreRead) {
     in.p.settings.software.UseMultiplePeakCalibrationOffset = true;
-    in.dir.write("KESTRUM-LB.CAL", "malformed");
-    in.dir.write("KESTRUM-MB.CAL", "malformed");
+    in.suite.dir.write("KESTRUM-LB.CAL", "malformed");
+    in.suite.dir.write("KESTRUM-MB.CAL", "malformed");
     ASSERT_FALSE(run());
     EXPECT_TRUE(in.ui.messages.empty());
 
-    in.dir.write("KESTRUM-LA.CAL", "malformed");
+    in.suite.dir.write("KESTRUM-LA.CAL", "malformed");
     EXPECT_TRUE(run());
     EXPECT_EQ(in.ui.messages,
               (std::vector<RecordedMessage>{

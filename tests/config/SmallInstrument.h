@@ -26,6 +26,11 @@ struct SmallInstrument {
         FileLocations& files = p.files;
         files.ProgramDirectory = dir.dirWithSlash();
         files.MainINIFile = files.ProgramDirectory + "KESTRUM.INI";
+        files.XLineFile = files.ProgramDirectory + "XLINE.DAT";
+        files.CrystalsFile = files.ProgramDirectory + "CRYSTALS.DAT";
+        files.ScalersFile = files.ProgramDirectory + "SCALERS.DAT";
+        files.ChargesFile = files.ProgramDirectory + "CHARGES.DAT";
+        files.DetectorsFile = files.ProgramDirectory + "DETECTORS.DAT";
         const char* lines[] = {"KA", "KB", "LA", "LB", "MA", "MB"};
         for (int k = 0; k < 6; ++k)
             files.CalibrationFiles[k] = files.ProgramDirectory + "KESTRUM-" + lines[k] + ".CAL";
@@ -124,28 +129,5 @@ struct SmallInstrument {
         p.dataFile.close();
     }
 };
-
-// The lines of a CR LF text, without their line ends.
-inline std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-inline std::string crlfText(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
 
 } // namespace varnex::test
