@@ -200,36 +200,46 @@ std::optional<std::string> readValue(Program& p, const DetectorLine& line, int s
     return std::nullopt;
 }
 
+// Reads DETECTORS.DAT line by line; column i is scaler i + 1.
+class DetectorLoader : TableLineReader {
+  public:
+    explicit DetectorLoader(Program& p)
+        : TableLineReader(
+              p, p.settings.hardware.NumberOfFixedSpecs + p.settings.hardware.NumberOfTunableSpecs,
+              "DETECTORS.DAT", "InitDetectors") {}
+
+    bool load() {
+        for (const DetectorLine& detectorLine : detectorLines()) {
+            const bool read = line([&](int i, std::string& summary) {
+                const std::optional<std::string> failure =
+                    readValue(p_, detectorLine, i + 1, summary);
+                if (!failure)
+                    return true;
+                if (detectorLine.kind == LineKind::Labels)
+                    warnAndFail(p_,
+                                *failure + path_ + " (must be the same as those in " +
+                                    p_.files.ScalersFile + ")",
+                                "InitDetectors");
+                else if (!failure->empty())
+                    refuse(*failure);
+                return false;
+            });
+            if (!read) {
+                p_.ErrorFlag = true;
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 void InitDetectors(Program& p) {
     runRoutine(p, "InitDetectors", [&] {
         WriteSummaryHeader(p, "Detectors Configuration Information:");
-        const std::string& path = p.files.DetectorsFile;
-        const int scalerCount =
-            p.settings.hardware.NumberOfFixedSpecs + p.settings.hardware.NumberOfTunableSpecs;
-        int n = 1;
-        for (const DetectorLine& line : detectorLines()) {
-            const bool read = ReadTableLine(p, scalerCount, [&](int i, std::string& summary) {
-                const std::optional<std::string> failure = readValue(p, line, i + 1, summary);
-                if (!failure)
-                    return true;
-                if (line.kind == LineKind::Labels)
-                    warnAndFail(p,
-                                *failure + path + " (must be the same as those in " +
-                                    p.files.ScalersFile + ")",
-                                "InitDetectors");
-                else if (!failure->empty())
-                    warnAndFail(p, *failure + path + " on line " + NumberText(n), "InitDetectors");
-                return false;
-            });
-            if (!read) {
-                p.ErrorFlag = true;
-                return;
-            }
-            ++n;
-        }
-        p.ErrorFlag = false;
+        if (DetectorLoader(p).load())
+            p.ErrorFlag = false;
     });
 }
 

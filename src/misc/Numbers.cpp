@@ -155,13 +155,16 @@ double ConvertTextToDouble(std::string_view text) {
     return leadingDecimalValue(compact);
 }
 
-float ConvertTextToSingle(std::string_view text) {
+float ToSingle(double value) {
     // Halfway between the largest single and 2^128: from here on the value rounds to infinity.
     constexpr double singleOverflowBound = 0x1.ffffffp127;
-    const double value = ConvertTextToDouble(text);
-    if (std::fabs(value) >= singleOverflowBound)
+    if (std::isnan(value) || std::fabs(value) >= singleOverflowBound)
         throw RuntimeFailure("Overflow");
     return static_cast<float>(value);
+}
+
+float ConvertTextToSingle(std::string_view text) {
+    return ToSingle(ConvertTextToDouble(text));
 }
 
 double RoundHalfEven(double value) {

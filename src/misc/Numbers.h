@@ -25,6 +25,10 @@ double ConvertTextToDouble(std::string_view text);
 // The same, stored in single precision; beyond its range throws RuntimeFailure("Overflow").
 float ConvertTextToSingle(std::string_view text);
 
+// A value computed in double precision stored as a 32-bit real; beyond its
+// range (or not a number) throws RuntimeFailure("Overflow"), as any 32-bit variable would.
+float ToSingle(double value);
+
 // Rounding to a whole number, a half going to the even neighbour.
 double RoundHalfEven(double value);
 // Rounded half to even and narrowed; outside the type's range throws RuntimeFailure("Overflow").

@@ -1,7 +1,7 @@
 #include "search/Corrections.h"
 
 #include "state/Failure.h"
-#include "xray/SinglePrecision.h"
+#include "misc/Numbers.h"
 #include "xray/SpectrometerPosition.h"
 #include "xray/XrayLine.h"
 
@@ -16,9 +16,9 @@ namespace {
 std::optional<float> liveFraction(std::int16_t type, double c, double tau) {
     switch (type) {
     case 1:
-        return toSingle(1.0 - c * tau);
+        return ToSingle(1.0 - c * tau);
     case 2:
-        return toSingle(1.0 - (c * tau + (c * c * tau * tau) / 2.0));
+        return ToSingle(1.0 - (c * tau + (c * c * tau * tau) / 2.0));
     default:
         return std::nullopt;
     }
@@ -34,7 +34,7 @@ void VarnexCorrectDataDeadTime(Program& p, float& c, float tau) {
             liveFraction(p.settings.software.DeadtimeCorrectionType, c, tau);
         // A live fraction of exactly 0 cannot be corrected: the count stays as it is.
         if (t && *t != 0.0f)
-            c = toSingle(static_cast<double>(c) / *t);
+            c = ToSingle(static_cast<double>(c) / *t);
     });
 }
 

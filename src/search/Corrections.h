@@ -8,7 +8,8 @@ namespace varnex {
 
 struct Program;
 
-// Replaces c by its deadtime-corrected value (tau in seconds), or leaves it.
+// Replaces c by its deadtime-corrected value, or leaves it; tau is the run
+// database's stored deadtime, applied as stored with no unit conversion.
 void VarnexCorrectDataDeadTime(Program& p, float& c, float tau);
 
 // The theoretical on-peak position of a line on a crystal for a motor; 0 with ErrorFlag on failure.

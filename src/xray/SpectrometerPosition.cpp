@@ -3,7 +3,7 @@
 #include "config/FileLocations.h"
 #include "misc/Lookup.h"
 #include "state/Failure.h"
-#include "xray/SinglePrecision.h"
+#include "misc/Numbers.h"
 
 namespace varnex {
 
@@ -66,7 +66,7 @@ float XrayCalculatePositions(Program& p, std::int16_t mode, std::int16_t motor, 
         const double unitsToAngstroms = p.tables.motors.MotorUnitsToAngstroms[motorIndex(motor)];
         const double onReference = divide(n * lambda, unitsToAngstroms);
         const double scaled = onReference * static_cast<double>(p.tables.crystals.referenceTwoD());
-        position = toSingle(divide(scaled, static_cast<double>(twoD) * (1.0 - k / (n * n))));
+        position = ToSingle(divide(scaled, static_cast<double>(twoD) * (1.0 - k / (n * n))));
     });
     return p.ErrorFlag ? 0.0f : position;
 }

@@ -4,7 +4,7 @@
 #include "misc/Lookup.h"
 #include "platform/Files.h"
 #include "state/Failure.h"
-#include "xray/SinglePrecision.h"
+#include "misc/Numbers.h"
 
 #include <array>
 #include <bit>
@@ -73,8 +73,8 @@ void XrayGetKevLambda(Program& p, const std::string& element, std::string& xray,
                         "XrayGetKevLambda");
             return;
         }
-        const float lineKeV = toSingle(static_cast<double>(energy) / 1000.0);
-        const float lineLambda = toSingle(static_cast<double>(kPlanckTimesLight) / energy);
+        const float lineKeV = ToSingle(static_cast<double>(energy) / 1000.0);
+        const float lineLambda = ToSingle(static_cast<double>(kPlanckTimesLight) / energy);
         keV = lineKeV;
         lambda = lineLambda;
     });
