@@ -1,8 +1,28 @@
 #pragma once
 // The instrument tables loaded from the suite's data files at start-up.
+// Every table numbers its rows from 1 and stores row r at index r - 1.
+
+#include "config/CrystalTable.h"
+#include "config/ElementTable.h"
+#include "config/MotorTable.h"
+#include "config/ScalerTable.h"
+
+#include "config/CalibrationTable.h"
+#include "config/ChargeTable.h"
+#include "config/DetectorTable.h"
 
 namespace varnex {
 
-struct Tables {};
+struct Tables {
+    XraySymbolTable XraySymbols; // filled before any data file is read
+    CrystalTable crystals;       // "CRYSTALS.DAT"
+    ElementTable elements;       // "ELEMENTS.DAT"
+    MotorTable motors;           // "MOTORS.DAT"
+    ScalerTable scalers;         // "SCALERS.DAT"
+    // Secondary tables, loaded only to validate the suite's files.
+    ChargeTable charges;          // "CHARGES.DAT"
+    DetectorTable detectors;      // "DETECTORS.DAT"
+    CalibrationTable calibration; // CalibrationCoefficients of "KESTRUM-KA.CAL" to "-LA.CAL"
+};
 
 } // namespace varnex
