@@ -1,0 +1,63 @@
+#pragma once
+// Finding candidate run databases: every file below a directory whose name
+// matches a wildcard pattern. Nothing here opens or reads a file.
+//
+// Walk order: depth first, a directory before its sub-directories; in each
+// directory first its own matching files, then each sub-directory's whole
+// result; entries in case-insensitive name order. Names match the pattern
+// without regard to case ("*.mdb" finds "RUN.MDB"). Hidden files and
+// directories are included. A directory that cannot be listed contributes
+// nothing, without a message. Symbolic links are followed, but a directory
+// already walked (reached again through a link) is not walked again, so a
+// link loop ends.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace varnex {
+
+struct Program;
+
+// At most this many files are collected by one search.
+inline constexpr std::int32_t DirectorySearchCapacity = 1'000'000;
+
+// The state of one walk, passed by reference down the whole walk.
+struct DirectorySearchParameters {
+    bool Recurse = false;
+    std::string Path;    // the directory being listed (overwritten as the walk descends)
+    std::string Pattern; // wildcard pattern: '*' any run, '?' one character
+    std::int32_t Capacity = DirectorySearchCapacity;
+    bool Full = false; // set once Capacity files were collected and one more matched
+    // Directories already walked, by device and inode.
+    std::set<std::pair<std::uint64_t, std::uint64_t>> Visited;
+};
+
+// Fills files with the full paths of the matching files ("<dir>/<name>") and
+// count with their number. files[0] is file 1; files.size() == count.
+// More matches than DirectorySearchCapacity: a critical message titled
+// "DirectoryGetFileInformation", the walk stops and ErrorFlag is left set.
+void DirectorySearch(Program& p, const std::string& pattern, const std::string& path, bool recurse,
+                     std::int32_t& count, std::vector<std::string>& files);
+
+// Appends the matches of the directory in parameters.Path and, when Recurse
+// is set, of everything below it.
+void DirectorySearchForFilesArray(Program& p, DirectorySearchParameters& parameters,
+                                  std::int32_t& count, std::vector<std::string>& files);
+
+// Appends the matches of the one directory in parameters.Path, without descending.
+void DirectoryGetFileInformation(Program& p, DirectorySearchParameters& parameters,
+                                 std::int32_t& count, std::vector<std::string>& files);
+
+// The path with one trailing '/' ("" becomes "/").
+std::string DirectoryQualifyPath(Program& p, const std::string& path);
+
+// The text up to, not including, its first NUL character.
+std::string DirectoryTrimNull(Program& p, const std::string& text);
+
+// Wildcard match of a whole name, without regard to letter case.
+bool DirectoryNameMatches(const std::string& name, const std::string& pattern);
+
+} // namespace varnex
