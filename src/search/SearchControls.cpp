@@ -68,6 +68,11 @@ void CheckBox::setChecked(bool checked) {
     raise(onUpdate);
 }
 
+DirectoryList::DirectoryList() {
+    std::error_code ec;
+    path_ = std::filesystem::current_path(ec).string();
+}
+
 void DirectoryList::setPath(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;

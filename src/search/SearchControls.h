@@ -68,6 +68,7 @@ class CheckBox {
 // The directory list: always holds an existing directory, as an absolute path.
 class DirectoryList {
   public:
+    DirectoryList(); // starts at the process's current directory
     const std::string& path() const { return path_; }
     // Makes path (made absolute) the list's directory; raises the change event
     // when it differs. A path that is not an existing directory throws

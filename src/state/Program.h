@@ -9,6 +9,7 @@
 #include "config/Tables.h"
 #include "io/LogState.h"
 #include "platform/UserInterface.h"
+#include "search/SearchControls.h"
 #include "search/SearchCriteria.h"
 
 namespace varnex {
@@ -34,6 +35,7 @@ struct Program {
     DataFile dataFile;   // the one sequential data file open during start-up
     LogState log;        // pending log text, log font, disk log
     SearchCriteria searchCriteria;
+    SearchControls controls; // the main window's search controls
 };
 
 } // namespace varnex
