@@ -1,15 +1,87 @@
 #include "CliApplication.h"
 
+#include "CliOptions.h"
+#include "CliSearch.h"
+#include "CliStartup.h"
+#include "StreamLogControl.h"
+#include "io/DiskLog.h"
+#include "io/Log.h"
+#include "platform/ConsoleUserInterface.h"
+#include "platform/ProgramLocation.h"
+#include "state/Program.h"
+
+#include <filesystem>
 #include <iostream>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace varnex::cli {
+
+namespace {
+
+// The running executable, named as it was invoked (argv[0]) so that a copy
+// or a link under another name is known by that name.
+std::string invokedExecutable(const char* argv0) {
+    const fs::path running(executablePath());
+    if (!argv0 || !*argv0)
+        return running.string();
+    return (running.parent_path() / fs::path(argv0).filename()).string();
+}
+
+// The start-up sequence and the search; ProgramEnded is the caller's.
+int startAndSearch(Program& p, const CliOptions& options, std::ostream& out, std::ostream& err) {
+    if (!runStartupSequence(p, options))
+        return kExitStartupEnded;
+    IODumpLog(p); // what the window's timer does once start-up is over
+    if (options.startupOnly)
+        return kExitOk;
+    try {
+        const int status = runSearch(p, options, out, err);
+        IODumpLog(p);
+        return status;
+    } catch (const ProgramEnded&) {
+        return kExitSearchFailed;
+    }
+}
+
+} // namespace
 
 int run(int argc, char** argv) {
     return run(argc, argv, std::cout, std::cerr);
 }
 
-int run(int, char**, std::ostream&, std::ostream&) {
-    return kExitOk;
+int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    const std::string executable = invokedExecutable(argc > 0 ? argv[0] : nullptr);
+    const std::string name = fs::path(executable).filename().string();
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const CliParse parse = parseCliOptions(args);
+    if (parse.options.help) {
+        out << cliHelpText(name);
+        return kExitOk;
+    }
+    if (!parse.error.empty()) {
+        err << name << ": " << parse.error << "\nTry '" << name
+            << " --help' for more information.\n";
+        return kExitUsage;
+    }
+
+    ConsoleUserInterface ui(err);
+    Program p(ui);
+    StreamLogControl window(out);
+    p.log.control = &window;
+    p.files.ExecutablePath = executable;
+    p.files.RequestedProgramDirectory = parse.options.programDirectory.empty()
+                                            ? defaultProgramDirectory()
+                                            : parse.options.programDirectory;
+    int status = kExitStartupEnded;
+    try {
+        status = startAndSearch(p, parse.options, out, err);
+    } catch (const ProgramEnded&) {
+        status = kExitStartupEnded; // text still pending is dropped, as the window's would be
+    }
+    closeDiskLog(p.log);
+    return status;
 }
 
 } // namespace varnex::cli

@@ -36,6 +36,14 @@ class DataFile {
     void writeLine(const std::string& text);
 
   private:
+    void requireReading() const;
+    void skipBlanks();
+    bool atLineEnd() const;
+    void skipLineEnd();
+    void skipSeparator();
+    bool beginField(); // false for an empty field (its separator already taken)
+    std::string numberField();
+
     std::string path_;
     std::string content_;
     std::size_t pos_ = 0;

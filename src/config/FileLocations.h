@@ -7,15 +7,41 @@
 namespace varnex {
 
 struct FileLocations {
+    // Given by the front end before InitFiles runs.
+    std::string ExecutablePath; // the running program; empty: as the platform reports it
+    std::string
+        RequestedProgramDirectory; // where the suite lives; empty: the executable's directory
+
+    // Set by InitFiles.
     std::string ProgramName;      // executable name, first letter upper case, rest lower case
     std::string ExecutableName;   // executable name without extension, as the platform gives it
-    std::string ProgramDirectory; // ends in '/'
+    std::string ProgramDirectory; // absolute, ends in '/'
     std::string HelpFile;
     std::string MainINIFile;
     std::array<std::string, 6> CalibrationFiles;
     std::string QuoteChar = "\"";
     std::string CommaChar = ",";
     std::string ColumnSeparator = "\t";
+
+    // The suite files in ProgramDirectory, each ProgramDirectory followed by its name.
+    std::string StandardDatabaseFile; // "STANDARD.MDB"
+    std::string XLineFile;            // "XLINE.DAT"
+    std::string XEdgeFile;            // "XEDGE.DAT"
+    std::string XFlurFile;            // "XFLUR.DAT"
+    std::string ElementsFile;         // "ELEMENTS.DAT"
+    std::string AbsorbFile;           // "ABSORB.DAT"
+    std::string EmpMacFile;           // "EMPMAC.DAT"
+    std::string EmpApfFile;           // "EMPAPF.DAT"
+    std::string LineMuFile;           // "LINEMU.DAT"
+    std::string CitzMuFile;           // "CITZMU.DAT"
+    std::string EmpFacFile;           // "EMPFAC.DAT"
+    std::string EmpPhaFile;           // "EMPPHA.DAT"
+    std::string CrystalsFile;         // "CRYSTALS.DAT"
+    std::string MotorsFile;           // "MOTORS.DAT"
+    std::string ScalersFile;          // "SCALERS.DAT"
+    std::string ChargesFile;          // "CHARGES.DAT"
+    std::string DetectorsFile;        // "DETECTORS.DAT"
+    std::string UserDataDirectory;    // "UserData", created on first use
 };
 
 // ProgramDirectory followed by a suite file name ("ELEMENTS.DAT"): the path

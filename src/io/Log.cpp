@@ -1,8 +1,65 @@
 #include "io/Log.h"
 
+#include "io/DiskLog.h"
 #include "state/Failure.h"
 
 namespace varnex {
+
+namespace {
+
+// Steps of a flush; a failure leaves the pending text for the next flush,
+// unless the text has already reached the window (see below).
+void flushPending(Program& p) {
+    LogState& log = p.log;
+    if (log.PendingLogText.empty())
+        return;
+    if (log.control) {
+        if (log.control->textLength() > static_cast<std::size_t>(log.LogWindowBufferSize)) {
+            log.control->setSelection(0, kLogTrimLength);
+            log.control->replaceSelection("");
+        }
+        IODumpLogFont(p);
+        if (p.ErrorFlag)
+            return;
+        log.control->replaceSelection(log.PendingLogText);
+        IODumpLogFont(p);
+        if (p.ErrorFlag)
+            return;
+    }
+    if (log.DiskLogOpen) {
+        try {
+            writeDiskLog(log, log.PendingLogText);
+        } catch (const RuntimeFailure&) {
+            // The window already shows the text: keeping it pending would show
+            // it twice at the next flush, and a disk that keeps refusing would
+            // fail every flush. The disk log is closed instead.
+            log.PendingLogText.clear();
+            closeDiskLog(log);
+            p.menu.SaveToDiskLog = false;
+            throw;
+        }
+    }
+    log.PendingLogText.clear();
+}
+
+// The character of a key code as the disk log holds text: UTF-8.
+std::string keyText(std::int16_t keyCode) {
+    const auto code = static_cast<std::uint16_t>(keyCode);
+    std::string text;
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return text;
+}
+
+} // namespace
 
 void IOWriteLog(Program& p, const std::string& line) {
     runRoutine(p, "IOWriteLog", [&] {
@@ -15,31 +72,15 @@ void IOWriteLog(Program& p, const std::string& line) {
 
 void IODumpLog(Program& p) {
     runRoutine(p, "IODumpLog", [&] {
-        LogState& log = p.log;
-        if (log.PendingLogText.empty())
-            return;
-        if (log.control) {
-            if (log.control->textLength() > static_cast<std::size_t>(log.LogWindowBufferSize)) {
-                log.control->setSelection(0, kLogTrimLength);
-                log.control->replaceSelection("");
-            }
-            IODumpLogFont(p);
-            if (p.ErrorFlag)
-                return;
-            log.control->replaceSelection(log.PendingLogText);
-            IODumpLogFont(p);
-            if (p.ErrorFlag)
-                return;
+        try {
+            flushPending(p);
+        } catch (const ProgramEnded&) {
+            throw;
+        } catch (...) {
+            p.ui.setBusyPointer(false);
+            throw;
         }
-        if (log.DiskLogOpen) {
-            log.diskLog << log.PendingLogText << std::flush;
-            if (!log.diskLog)
-                throw RuntimeFailure("Unable to write to " + log.DiskLogFileName);
-        }
-        log.PendingLogText.clear();
     });
-    if (p.ErrorFlag)
-        p.ui.setBusyPointer(false);
 }
 
 void IODumpLogFont(Program& p) {
@@ -58,10 +99,10 @@ void IOSendLog(Program& p, std::int16_t keyCode) {
     runRoutine(p, "IOSendLog", [&] {
         if (!p.log.DiskLogOpen)
             return;
-        p.log.diskLog.put(static_cast<char>(keyCode));
+        std::string text = keyText(keyCode);
         if (keyCode == 13)
-            p.log.diskLog.put('\n');
-        p.log.diskLog.flush();
+            text += '\n';
+        writeDiskLog(p.log, text);
     });
 }
 

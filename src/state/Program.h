@@ -6,11 +6,13 @@
 #include "config/DataFile.h"
 #include "config/FileLocations.h"
 #include "config/Settings.h"
+#include "config/StandardLists.h"
 #include "config/Tables.h"
 #include "io/LogState.h"
 #include "platform/UserInterface.h"
 #include "search/SearchControls.h"
 #include "search/SearchCriteria.h"
+#include "state/MenuTicks.h"
 
 namespace varnex {
 
@@ -29,11 +31,13 @@ struct Program {
     bool BannerWritten = false;
     float ProgramVersion = 6.09f;
 
-    FileLocations files; // paths and separators fixed at start-up
-    Settings settings;   // the main INI file
-    Tables tables;       // the instrument data files
-    DataFile dataFile;   // the one sequential data file open during start-up
-    LogState log;        // pending log text, log font, disk log
+    FileLocations files;     // paths and separators fixed at start-up
+    Settings settings;       // the main INI file
+    Tables tables;           // the instrument data files
+    DataFile dataFile;       // the one sequential data file open during start-up
+    LogState log;            // pending log text, log font, disk log
+    StandardLists standards; // cleared at start-up, not used further
+    MenuTicks menu;          // Output menu check marks
     SearchCriteria searchCriteria;
     SearchControls controls; // the main window's search controls
 };

@@ -1,0 +1,64 @@
+#include "config/InitCoefficients.h"
+
+#include "misc/Lookup.h"
+#include "platform/Files.h"
+#include "state/Failure.h"
+
+namespace varnex {
+
+void WaveCalibrateReadWrite2(Program& p, DataFile& file, CalibrationRecord& record) {
+    runRoutine(p, "WaveCalibrateReadWrite2", [&] {
+        try {
+            record.motor = file.readInteger(); // replaced by the motor number behind the points
+            record.crystal = file.readText();
+            record.numPoints = file.readInteger();
+            for (int i = 0; i < record.numPoints; ++i) {
+                if (i >= kCalibrationPoints)
+                    throw RuntimeFailure("Subscript out of range");
+                record.pointText1[i] = file.readText();
+                record.pointText2[i] = file.readText();
+                record.pointReal1[i] = file.readSingle();
+                record.pointReal2[i] = file.readSingle();
+                record.pointInteger[i] = file.readInteger();
+            }
+            record.motor = file.readInteger();
+            for (float& coefficient : record.coefficients)
+                coefficient = file.readSingle();
+        } catch (const std::exception&) {
+            file.close();
+            throw;
+        }
+    });
+}
+
+void InitCoefficients(Program& p, std::int16_t k) {
+    DataFile file;
+    runRoutine(p, "InitCoefficients", [&] {
+        if (!p.settings.software.UseMultiplePeakCalibrationOffset)
+            return;
+        const std::string& path = p.files.CalibrationFiles.at(static_cast<std::size_t>(k));
+        if (!fileExists(path))
+            return;
+        file.openForReading(path);
+        const int fixed = p.settings.hardware.NumberOfFixedSpecs;
+        const ScalerTable& scalers = p.tables.scalers;
+        // Records follow the spectrometer table: motor 1's crystals, then motor 2's, ...
+        for (int m = 1; m <= p.settings.hardware.NumberOfTunableSpecs; ++m) {
+            const int s = fixed + m;
+            for (int c = 1; c <= scalers.NumCrystals[s - 1]; ++c) {
+                CalibrationRecord record;
+                WaveCalibrateReadWrite2(p, file, record);
+                if (p.ErrorFlag)
+                    return;
+                const bool matches =
+                    record.motor == m &&
+                    MiscStringsAreSame(record.crystal, scalers.CrystalNames[s - 1][c - 1]);
+                p.tables.calibration.at(m, c, k) =
+                    matches ? record.coefficients : CalibrationQuadratic{};
+            }
+        }
+    });
+    file.close();
+}
+
+} // namespace varnex

@@ -1,0 +1,32 @@
+#pragma once
+// The third start-up step: run-time switches, the start-up disk log, the
+// symbol tables, the required-file check, the instrument tables, the
+// secondary loads and the welcome banner.
+
+#include <string>
+
+namespace varnex {
+
+struct Program;
+
+inline constexpr float kProgramVersion = 6.09f;
+inline constexpr const char* kBannerAuthorLine = "Written by the Varnex developers";
+
+// Ends the program itself on any failure, except that it returns with
+// ErrorFlag set when InitStandard or InitStandardIndex failed.
+void InitData(Program& p);
+
+// Empty the suite's list of standards and its standard index.
+void InitStandard(Program& p);
+void InitStandardIndex(Program& p);
+
+enum class DataFileAccess { Read, Write };
+
+// Runs a loader (or a create routine) on the shared data file: opens path
+// just before the call, closes it just after whatever the loader did, then
+// ends the program when the loader set ErrorFlag. A file that cannot be
+// opened throws RuntimeFailure for the caller's own failure handling.
+void LoadDataFile(Program& p, const std::string& path, DataFileAccess access,
+                  void (*loader)(Program&));
+
+} // namespace varnex
