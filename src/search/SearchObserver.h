@@ -28,22 +28,22 @@ enum class SearchOutcome {
 
 // The values of one report line.
 struct SearchReportRow {
-    std::string file;                // the run database, as the walk found it
-    std::optional<double> dateTime;  // Line.DateTime (days since 1899-12-30)
-    std::string symbol;              // Element.Symbol as stored
-    std::string xray;                // Element.Xray as stored
-    double motor = 0;                // Element.Motor
-    std::string crystal;             // Element.Crystal as stored
-    double kilovolts = 0;            // Sample.Kilovolts
-    double standard = 0;             // Sample.Numbers
-    float onCount = 0;               // the count, deadtime corrected when asked for
-    float onCountRaw = 0;            // Count.OnCount as stored, in single precision
-    std::optional<float> deadtime;   // Element.Deadtime; read only for the correction
-    float beam = 0;                  // Line.OnBeamCount
-    float onCountPerBeam = 0;        // onCount / beam
-    float onPeak = 0;                // Element.OnPeak
-    float offset = 0;                // onPeak minus the theoretical position
-    std::string reportLine;          // the line written to the log
+    std::string file;               // the run database, as the walk found it
+    std::optional<double> dateTime; // Line.DateTime (days since 1899-12-30)
+    std::string symbol;             // Element.Symbol as stored
+    std::string xray;               // Element.Xray as stored
+    double motor = 0;               // Element.Motor
+    std::string crystal;            // Element.Crystal as stored
+    double kilovolts = 0;           // Sample.Kilovolts
+    double standard = 0;            // Sample.Numbers
+    float onCount = 0;              // the count, deadtime corrected when asked for
+    float onCountRaw = 0;           // Count.OnCount as stored, in single precision
+    std::optional<float> deadtime;  // Element.Deadtime; read only for the correction
+    float beam = 0;                 // Line.OnBeamCount
+    float onCountPerBeam = 0;       // onCount / beam
+    float onPeak = 0;               // Element.OnPeak
+    float offset = 0;               // onPeak minus the theoretical position
+    std::string reportLine;         // the line written to the log
 };
 
 class SearchObserver {

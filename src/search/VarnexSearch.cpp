@@ -84,9 +84,9 @@ class SearchRun {
         }
 
         const SearchCriteria& criteria = p_.searchCriteria;
-        theoreticalPosition_ = VarnexGetTheoreticalPosition(
-            p_, criteria.ElementSymbol, criteria.XrayLine, criteria.SpectrometerCrystal,
-            criteria.MotorNumber);
+        theoreticalPosition_ =
+            VarnexGetTheoreticalPosition(p_, criteria.ElementSymbol, criteria.XrayLine,
+                                         criteria.SpectrometerCrystal, criteria.MotorNumber);
         if (p_.ErrorFlag)
             return SearchOutcome::Refused;
         observer_.theoreticalPosition(theoreticalPosition_);
