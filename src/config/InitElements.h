@@ -1,0 +1,16 @@
+#pragma once
+// The x-ray line symbols and the element table.
+
+namespace varnex {
+
+struct Program;
+
+// Fills XraySymbols with "ka", "kb", "la", "lb", "ma", "mb" (line numbers 1 to 6).
+void InitXraySymbols(Program& p);
+
+// Loads the 100 records of "ELEMENTS.DAT" from the open data file into the
+// element table and validates each one against the x-ray line symbols and the
+// crystal table (loaded before). Failure through ErrorFlag.
+void InitElements(Program& p);
+
+} // namespace varnex
