@@ -173,6 +173,10 @@ void JsonWriter::number(float value) {
     raw(shortestNumberText(value));
 }
 
+void JsonWriter::numberText(std::string_view token) {
+    raw(token);
+}
+
 void JsonWriter::number(long long value) {
     raw(std::to_string(value));
 }

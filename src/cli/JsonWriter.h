@@ -32,6 +32,8 @@ class JsonWriter {
     void number(double value);
     void number(float value);
     void number(long long value);
+    // A number already written as JSON number text.
+    void numberText(std::string_view token);
     template <class T> void optionalNumber(const std::optional<T>& value) {
         if (value)
             number(*value);
