@@ -1,6 +1,6 @@
 #include "misc/Format.h"
 
-#include "state/Failure.h"
+#include "ExpectOverflow.h"
 
 #include <gtest/gtest.h>
 
@@ -47,13 +47,8 @@ TEST(GeneralDate, WritesIsoDateAndTimeInTheCLocale) {
 
 TEST(GeneralDate, FailsWithOverflowOutsideTheJetRange) {
     for (double jetDate : {-657435.0, 2958466.0, 1e300, std::nan("")}) {
-        try {
-            GeneralDate(jetDate);
-            ADD_FAILURE() << jetDate << " was written";
-        } catch (const RuntimeFailure& failure) {
-            EXPECT_STREQ(failure.what(), "Overflow");
-        }
-        EXPECT_THROW(IsoDateTime(jetDate), RuntimeFailure);
+        test::expectOverflow([&] { GeneralDate(jetDate); }, std::to_string(jetDate));
+        test::expectOverflow([&] { IsoDateTime(jetDate); }, std::to_string(jetDate));
     }
 }
 

@@ -39,6 +39,12 @@ struct NumberCase {
     std::string expected;
 };
 
+void expectFormats(const std::vector<NumberCase>& cases) {
+    for (const NumberCase& c : cases)
+        EXPECT_EQ(MiscFormatNumber(c.value, c.pattern), c.expected)
+            << c.value << " under " << c.pattern;
+}
+
 TEST(MiscFormatNumber, WritesFixedPointPatterns) {
     const std::vector<NumberCase> cases{
         {0.5, FmtFixed8Dec6, ".500000"},
@@ -60,9 +66,7 @@ TEST(MiscFormatNumber, WritesFixedPointPatterns) {
         {42, "#0 cps", "42 cps"},
         {1e20, FmtFixed8Dec0, "100000000000000000000."},
     };
-    for (const NumberCase& c : cases)
-        EXPECT_EQ(MiscFormatNumber(c.value, c.pattern), c.expected)
-            << c.value << " under " << c.pattern;
+    expectFormats(cases);
 }
 
 TEST(MiscFormatNumber, RoundsHalfAwayFromZeroOnTheStoredValue) {
@@ -79,9 +83,7 @@ TEST(MiscFormatNumber, RoundsHalfAwayFromZeroOnTheStoredValue) {
         {2.675, "#.00", "2.67"},      // stored below
         {double(3.141595f), FmtFixed8Dec5, "3.14159"},
     };
-    for (const NumberCase& c : cases)
-        EXPECT_EQ(MiscFormatNumber(c.value, c.pattern), c.expected)
-            << c.value << " under " << c.pattern;
+    expectFormats(cases);
 }
 
 TEST(MiscFormatNumber, WritesANegativeThatRoundsToZeroWithoutMinus) {
@@ -106,9 +108,7 @@ TEST(MiscFormatNumber, WritesScientificPatterns) {
         {1234.5, "0.00E-00", "1.23E03"},
         {0.0125, "0.00E-00", "1.25E-02"},
     };
-    for (const NumberCase& c : cases)
-        EXPECT_EQ(MiscFormatNumber(c.value, c.pattern), c.expected)
-            << c.value << " under " << c.pattern;
+    expectFormats(cases);
 }
 
 TEST(MiscFormatNumber, WritesValuesThatAreNotNumbersByName) {

@@ -1,6 +1,6 @@
 #include "misc/Numbers.h"
 
-#include "state/Failure.h"
+#include "ExpectOverflow.h"
 
 #include <gtest/gtest.h>
 
@@ -79,14 +79,8 @@ TEST(ConvertTextToDouble, IgnoresTheLocaleDecimalSeparator) {
 }
 
 TEST(ConvertTextToDouble, FailsWithOverflowBeyondTheDoubleRange) {
-    for (const char* text : {"1e400", "-1e309", "1000e306"}) {
-        try {
-            ConvertTextToDouble(text);
-            ADD_FAILURE() << text << " converted";
-        } catch (const RuntimeFailure& failure) {
-            EXPECT_STREQ(failure.what(), "Overflow");
-        }
-    }
+    for (const char* text : {"1e400", "-1e309", "1000e306"})
+        test::expectOverflow([&] { ConvertTextToDouble(text); }, text);
     EXPECT_EQ(ConvertTextToDouble("1e308"), 1e308);
 }
 
@@ -99,14 +93,8 @@ TEST(ConvertTextToSingle, StoresInSinglePrecision) {
 }
 
 TEST(ConvertTextToSingle, FailsWithOverflowBeyondTheSingleRange) {
-    for (const char* text : {"1e50", "-1e39", "3.5e38"}) {
-        try {
-            ConvertTextToSingle(text);
-            ADD_FAILURE() << text << " converted";
-        } catch (const RuntimeFailure& failure) {
-            EXPECT_STREQ(failure.what(), "Overflow");
-        }
-    }
+    for (const char* text : {"1e50", "-1e39", "3.5e38"})
+        test::expectOverflow([&] { ConvertTextToSingle(text); }, text);
 }
 
 TEST(RoundHalfEven, SendsAHalfToTheEvenNeighbour) {
@@ -128,16 +116,10 @@ TEST(ToInteger, RoundsHalfToEvenWithinTheRange) {
 }
 
 TEST(ToInteger, FailsWithOverflowOutsideTheRange) {
-    const std::vector<double> outside16{32767.5, -32769, 70000, std::nan("")};
-    for (double value : outside16)
-        EXPECT_THROW(ToInteger16(value), RuntimeFailure) << value;
-    EXPECT_THROW(ToInteger32(2147483647.5), RuntimeFailure);
-    EXPECT_THROW(ToInteger32(1e10), RuntimeFailure);
-    try {
-        ToInteger16(70000);
-    } catch (const RuntimeFailure& failure) {
-        EXPECT_STREQ(failure.what(), "Overflow");
-    }
+    for (double value : {32767.5, -32769.0, 70000.0, std::nan("")})
+        test::expectOverflow([&] { ToInteger16(value); }, std::to_string(value));
+    for (double value : {2147483647.5, -2147483649.0, 1e10})
+        test::expectOverflow([&] { ToInteger32(value); }, std::to_string(value));
 }
 
 } // namespace
