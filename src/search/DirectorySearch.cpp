@@ -1,0 +1,187 @@
+#include "search/DirectorySearch.h"
+
+#include "platform/Files.h"
+#include "state/Failure.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace varnex {
+
+namespace {
+
+struct DirectoryEntry {
+    std::string name;
+    bool isDirectory;
+};
+
+// Restores the normal pointer however the walk ends.
+class BusyPointer {
+  public:
+    explicit BusyPointer(UserInterface& ui) : ui_(ui) { ui_.setBusyPointer(true); }
+    ~BusyPointer() { ui_.setBusyPointer(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+  private:
+    UserInterface& ui_;
+};
+
+// A directory's entries without "." and "..", in case-insensitive name order;
+// nothing when the directory cannot be read. A symbolic link counts as what
+// it points to; a dangling one as a file.
+std::optional<std::vector<DirectoryEntry>> listDirectory(const std::string& dir) {
+    DIR* stream = opendir(dir.c_str());
+    if (stream == nullptr)
+        return std::nullopt;
+    std::vector<DirectoryEntry> entries;
+    while (const dirent* entry = readdir(stream)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        bool isDirectory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status {};
+            isDirectory =
+                fstatat(dirfd(stream), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+        }
+        entries.push_back({name, isDirectory});
+    }
+    closedir(stream);
+    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        return lessCaseInsensitive(a.name, b.name);
+    });
+    return entries;
+}
+
+char lowerAscii(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+bool matchFrom(const std::string& name, std::size_t n, const std::string& pattern, std::size_t p) {
+    // Iterative wildcard match with one backtrack point for the last '*'.
+    std::size_t starPattern = std::string::npos;
+    std::size_t starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starPattern = p++;
+            starName = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || lowerAscii(pattern[p]) == lowerAscii(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starPattern != std::string::npos) {
+            p = starPattern + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+} // namespace
+
+bool DirectoryNameMatches(const std::string& name, const std::string& pattern) {
+    if (pattern == "*.*") // every name, with or without a dot, as the suite expects
+        return true;
+    return matchFrom(name, 0, pattern, 0);
+}
+
+std::string DirectoryQualifyPath(Program& p, const std::string& path) {
+    std::string qualified;
+    runRoutine(p, "DirectoryQualifyPath", [&] {
+        qualified = path;
+        if (qualified.empty() || qualified.back() != '/')
+            qualified += '/';
+    });
+    return qualified;
+}
+
+std::string DirectoryTrimNull(Program& p, const std::string& text) {
+    std::string trimmed;
+    runRoutine(p, "DirectoryTrimNull", [&] { trimmed = text.substr(0, text.find('\0')); });
+    return trimmed;
+}
+
+void DirectoryGetFileInformation(Program& p, DirectorySearchParameters& parameters,
+                                 std::int32_t& count, std::vector<std::string>& files) {
+    runRoutine(p, "DirectoryGetFileInformation", [&] {
+        const std::string dir = DirectoryQualifyPath(p, parameters.Path);
+        const auto entries = listDirectory(dir);
+        if (!entries)
+            return;
+        for (const DirectoryEntry& entry : *entries) {
+            if (entry.isDirectory || !DirectoryNameMatches(entry.name, parameters.Pattern))
+                continue;
+            if (count >= parameters.Capacity) {
+                parameters.Full = true;
+                throw RuntimeFailure("More than " + std::to_string(parameters.Capacity) +
+                                     " files match " + parameters.Pattern +
+                                     "; choose a directory that holds fewer");
+            }
+            files.push_back(dir + entry.name);
+            ++count;
+        }
+    });
+}
+
+void DirectorySearchForFilesArray(Program& p, DirectorySearchParameters& parameters,
+                                  std::int32_t& count, std::vector<std::string>& files) {
+    runRoutine(p, "DirectorySearchForFilesArray", [&] {
+        const std::string dir = DirectoryQualifyPath(p, parameters.Path);
+        // A directory reached again (through a symbolic link) is not walked
+        // again; this also ends a link loop.
+        struct stat status {};
+        if (stat(dir.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+            return;
+        const auto key = std::make_pair(static_cast<std::uint64_t>(status.st_dev),
+                                        static_cast<std::uint64_t>(status.st_ino));
+        if (!parameters.Visited.insert(key).second)
+            return;
+        const auto entries = listDirectory(dir);
+        if (!entries)
+            return;
+
+        DirectoryGetFileInformation(p, parameters, count, files);
+        if (parameters.Full || !parameters.Recurse)
+            return;
+        for (const DirectoryEntry& entry : *entries) {
+            if (!entry.isDirectory)
+                continue;
+            parameters.Path = dir + DirectoryTrimNull(p, entry.name);
+            DirectorySearchForFilesArray(p, parameters, count, files);
+            if (parameters.Full)
+                return;
+        }
+    });
+}
+
+void DirectorySearch(Program& p, const std::string& pattern, const std::string& path, bool recurse,
+                     std::int32_t& count, std::vector<std::string>& files) {
+    runRoutine(p, "DirectorySearch", [&] {
+        DirectorySearchParameters parameters;
+        parameters.Recurse = recurse;
+        parameters.Path = path;
+        parameters.Pattern = pattern;
+        files.clear();
+        count = 0;
+        {
+            BusyPointer busy(p.ui);
+            DirectorySearchForFilesArray(p, parameters, count, files);
+        }
+        // Too many files: the message is shown; the search must not go on
+        // with a list cut short.
+        p.ErrorFlag = parameters.Full;
+    });
+}
+
+} // namespace varnex

@@ -1,0 +1,99 @@
+#pragma once
+// Read-only access to one Jet database file through libmdb, with the checks
+// that keep the library away from files it cannot handle safely. Used only
+// by RunDatabase; every failure is a RuntimeFailure whose text names the file.
+//
+// libmdb keeps one page buffer per handle, so only one MdbTable of a file is
+// read at a time: read a table to its end (or drop it) before the next.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <ctime>
+
+#include <sys/types.h>
+
+namespace varnex {
+
+enum class MdbOpenMode {
+    Shared,    // anyone else may have the file open
+    Exclusive, // refused when another program holds it open
+};
+
+class MdbTable;
+struct MdbEntryHolder;
+
+class MdbFile {
+  public:
+    MdbFile(const std::string& path, MdbOpenMode mode);
+    ~MdbFile();
+    MdbFile(const MdbFile&) = delete;
+    MdbFile& operator=(const MdbFile&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    // The local tables in catalog order (system tables included).
+    const std::vector<std::string>& tableNames();
+    // The table of that name (letter case ignored), or nothing.
+    std::unique_ptr<MdbTable> openTable(const std::string& name);
+
+    // Fails when the file's size or modification time changed since it was opened.
+    void checkUnchanged() const;
+
+    // "<path><text>": the text of every failure of this file.
+    [[noreturn]] void fail(const std::string& text) const;
+
+  private:
+    struct CatalogItem {
+        std::string name;
+        unsigned long page;
+    };
+    void open(MdbOpenMode mode);
+    void checkHeader() const;
+    void release();
+    void readCatalog();
+
+    std::string path_;
+    int fd_ = -1;
+    off_t size_ = 0;
+    struct timespec modified_ {};
+    void* mdb_ = nullptr; // MdbHandle*, kept out of this header
+    std::optional<std::vector<CatalogItem>> catalog_;
+    std::vector<std::string> names_;
+};
+
+// One table of an open file, read row by row in physical order.
+class MdbTable {
+  public:
+    ~MdbTable();
+    MdbTable(const MdbTable&) = delete;
+    MdbTable& operator=(const MdbTable&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // The position of a column (letter case ignored), or nothing.
+    std::optional<int> column(const std::string& name) const;
+    bool isText(int column) const;   // TEXT or MEMO
+    bool isNumber(int column) const; // any numeric type, DATETIME and YES/NO included
+    bool isSingle(int column) const; // SINGLE (32-bit floating point)
+
+    // Moves to the next row; false after the last.
+    bool next();
+    // The current row's value; nothing when NULL.
+    std::optional<double> number(int column) const;
+    std::optional<std::string> text(int column) const;
+
+  private:
+    friend class MdbFile;
+    MdbTable(const MdbFile& file, void* mdb, const std::string& name, unsigned long page);
+
+    const MdbFile& file_;
+    std::string name_;
+    std::unique_ptr<MdbEntryHolder> entry_;
+    void* table_ = nullptr; // MdbTableDef*
+};
+
+} // namespace varnex

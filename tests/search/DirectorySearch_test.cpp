@@ -1,0 +1,213 @@
+#include "search/DirectorySearch.h"
+
+#include "state/Program.h"
+#include "support/RecordingUserInterface.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace varnex {
+namespace {
+
+struct WalkResult {
+    std::int32_t count = -1;
+    std::vector<std::string> files;
+};
+
+class DirectorySearchTest : public ::testing::Test {
+  protected:
+    WalkResult search(const std::string& path, bool recurse, const std::string& pattern = "*.mdb") {
+        WalkResult result;
+        DirectorySearch(program, pattern, path, recurse, result.count, result.files);
+        return result;
+    }
+    // The paths below the temporary directory, as the walk returns them.
+    std::vector<std::string> below(std::initializer_list<const char*> names) const {
+        std::vector<std::string> paths;
+        for (const char* name : names)
+            paths.push_back(dir.dirWithSlash() + name);
+        return paths;
+    }
+    // The layout of the shared run database fixtures, with empty files.
+    void makeTree() const {
+        for (const char* name :
+             {"beam-edge.mdb", "file-lower.Mdb", "FILE-upper.MDB", "kv-variants.mdb",
+              "normal-v2000.mdb.bak", "copy-of-normal.accdb", "readme.txt", "zero-length.mdb",
+              ".hidden/hidden-run.mdb", "sub/nested-run.mdb", "sub/deeper/deep-run.MDB",
+              "x.mdb/inside-dir.mdb"})
+            dir.write(name, "");
+    }
+
+    test::TempDir dir;
+    test::RecordingUserInterface ui;
+    Program program{ui};
+};
+
+TEST_F(DirectorySearchTest, ListsOnlyTheDirectoryItselfWithoutRecursion) {
+    makeTree();
+    const WalkResult result = search(dir.path().string(), false);
+    EXPECT_EQ(result.files, below({"beam-edge.mdb", "file-lower.Mdb", "FILE-upper.MDB",
+                                   "kv-variants.mdb", "zero-length.mdb"}));
+    EXPECT_EQ(result.count, 5);
+    EXPECT_FALSE(program.ErrorFlag);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(ui.busy());
+}
+
+TEST_F(DirectorySearchTest, WalksDepthFirstInCaseInsensitiveOrder) {
+    makeTree();
+    const WalkResult result = search(dir.path().string(), true);
+    // Own files first, then each sub-directory whole; hidden ones included; a
+    // directory named like a database is walked, never listed.
+    EXPECT_EQ(result.files,
+              below({"beam-edge.mdb", "file-lower.Mdb", "FILE-upper.MDB", "kv-variants.mdb",
+                     "zero-length.mdb", ".hidden/hidden-run.mdb", "sub/nested-run.mdb",
+                     "sub/deeper/deep-run.MDB", "x.mdb/inside-dir.mdb"}));
+    EXPECT_EQ(result.count, 9);
+}
+
+TEST_F(DirectorySearchTest, UsesAPathEndingInASlashUnchanged) {
+    dir.write("a.mdb", "");
+    EXPECT_EQ(search(dir.dirWithSlash(), false).files, below({"a.mdb"}));
+}
+
+TEST_F(DirectorySearchTest, FindingNothingIsNoFailure) {
+    dir.write("notes.txt", "");
+    const WalkResult result = search(dir.path().string(), true);
+    EXPECT_EQ(result.count, 0);
+    EXPECT_TRUE(result.files.empty());
+    EXPECT_FALSE(program.ErrorFlag);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(DirectorySearchTest, AMissingDirectoryContributesNothing) {
+    const WalkResult result = search(dir.dirWithSlash() + "absent", true);
+    EXPECT_EQ(result.count, 0);
+    EXPECT_FALSE(program.ErrorFlag);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(DirectorySearchTest, ALinkLoopEnds) {
+    dir.write("top.mdb", "");
+    dir.write("sub/inner.mdb", "");
+    fs::create_directory_symlink("..", dir.path() / "sub" / "back");
+    fs::create_directory_symlink(dir.path() / "sub", dir.path() / "again");
+    const WalkResult result = search(dir.path().string(), true);
+    // "again" leads to sub, which is walked once under whichever name comes first.
+    EXPECT_EQ(result.files, below({"top.mdb", "again/inner.mdb"}));
+}
+
+TEST_F(DirectorySearchTest, FollowsALinkToADirectoryAndToAFile) {
+    test::TempDir elsewhere;
+    elsewhere.write("far.mdb", "");
+    fs::create_directory_symlink(elsewhere.path(), dir.path() / "linked");
+    fs::create_symlink(elsewhere.path() / "far.mdb", dir.path() / "alias.mdb");
+    EXPECT_EQ(search(dir.path().string(), true).files, below({"alias.mdb", "linked/far.mdb"}));
+}
+
+// An unreadable directory is skipped without a message; its siblings are
+// searched. As root every directory is readable, so the walk then runs in a
+// child process that has given up root.
+TEST_F(DirectorySearchTest, SkipsAnUnreadableDirectory) {
+    dir.write("a/one.mdb", "");
+    dir.write("b/hidden.mdb", "");
+    dir.write("c/three.mdb", "");
+    fs::permissions(dir.path() / "b", fs::perms::none);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read |
+                                    fs::perms::others_exec | fs::perms::group_read |
+                                    fs::perms::group_exec);
+    for (const char* sub : {"a", "c"})
+        fs::permissions(dir.path() / sub, fs::perms::all);
+    const std::vector<std::string> expected = below({"a/one.mdb", "c/three.mdb"});
+    if (geteuid() != 0) {
+        const WalkResult result = search(dir.path().string(), true);
+        EXPECT_EQ(result.files, expected);
+        EXPECT_TRUE(ui.messages.empty());
+        return;
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(2);
+        const WalkResult result = search(dir.path().string(), true);
+        _exit(result.files == expected && ui.messages.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "cannot give up root here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the walk did not skip the unreadable directory";
+}
+
+TEST_F(DirectorySearchTest, StopsWithOneMessageWhenTheArrayIsFull) {
+    for (const char* name : {"a.mdb", "b.mdb", "sub/c.mdb", "sub2/d.mdb"})
+        dir.write(name, "");
+    DirectorySearchParameters parameters;
+    parameters.Recurse = true;
+    parameters.Path = dir.path().string();
+    parameters.Pattern = "*.mdb";
+    parameters.Capacity = 2;
+    std::int32_t count = 0;
+    std::vector<std::string> files;
+    DirectorySearchForFilesArray(program, parameters, count, files);
+    EXPECT_EQ(files, below({"a.mdb", "b.mdb"}));
+    EXPECT_EQ(count, 2);
+    EXPECT_TRUE(parameters.Full);
+    EXPECT_TRUE(program.ErrorFlag);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0],
+              (test::RecordedMessage{MessageIcon::Critical,
+                                     "More than 2 files match *.mdb; choose a directory "
+                                     "that holds fewer",
+                                     "DirectoryGetFileInformation"}));
+}
+
+TEST(DirectoryNameMatches, MatchesWholeNamesWithoutRegardToCase) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"run.mdb", "*.mdb", true},
+             {"FILE-upper.MDB", "*.mdb", true},
+             {"file-lower.Mdb", "*.MDB", true},
+             {".mdb", "*.mdb", true},
+             {"normal.mdb.bak", "*.mdb", false},
+             {"copy.accdb", "*.mdb", false},
+             {"run.mdbx", "*.mdb", false},
+             {"mdb", "*.mdb", false},
+             {"a.mdb", "?.mdb", true},
+             {"ab.mdb", "?.mdb", false},
+             {"a.b.mdb", "*.*.mdb", true},
+             {"noext", "*.*", true},
+             {"abcabd", "*abd", true},
+             {"", "*", true},
+         })
+        EXPECT_EQ(DirectoryNameMatches(c.name, c.pattern), c.matches)
+            << c.name << " against " << c.pattern;
+}
+
+TEST(DirectoryPathHelpers, QualifyAndTrim) {
+    test::RecordingUserInterface ui;
+    Program program{ui};
+    EXPECT_EQ(DirectoryQualifyPath(program, ""), "/");
+    EXPECT_EQ(DirectoryQualifyPath(program, "/data"), "/data/");
+    EXPECT_EQ(DirectoryQualifyPath(program, "/data/"), "/data/");
+    EXPECT_EQ(DirectoryTrimNull(program, std::string("run.mdb\0garbage", 15)), "run.mdb");
+    EXPECT_EQ(DirectoryTrimNull(program, "run.mdb"), "run.mdb");
+}
+
+} // namespace
+} // namespace varnex
