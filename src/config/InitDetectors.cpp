@@ -1,7 +1,7 @@
 #include "config/InitDetectors.h"
 
 #include "config/FileLocations.h"
-#include "io/Log.h"
+#include "config/TableLines.h"
 #include "misc/Format.h"
 #include "misc/Lookup.h"
 #include "misc/Numbers.h"
@@ -114,14 +114,6 @@ std::string defaultValue(const Program& p, const DetectorLine& line, int s) {
     return {};
 }
 
-// A number as the summary shows it: shortest decimal form, no leading blank.
-template <class Number> std::string plainNumber(Number value) {
-    std::string text = NumberText(value);
-    if (!text.empty() && text.front() == ' ')
-        text.erase(0, 1);
-    return text;
-}
-
 template <class T> void store(DetectorTable& table, T DetectorTable::*column, int s, auto value) {
     if (column)
         (table.*column)[s - 1] = value;
@@ -136,7 +128,7 @@ std::optional<std::string> readValue(Program& p, const DetectorLine& line, int s
     DetectorTable& table = p.tables.detectors;
     const DetectorGroup* group = line.group;
     const int fixedScalers = p.settings.hardware.NumberOfFixedSpecs;
-    auto show = [&](const std::string& text) { summary += MiscFormatText(text, FmtTextRight8); };
+    auto show = [&](const auto& value) { summary += SummaryColumn(value); };
 
     switch (line.kind) {
     case LineKind::Labels: {
@@ -148,7 +140,7 @@ std::optional<std::string> readValue(Program& p, const DetectorLine& line, int s
     }
     case LineKind::Count: {
         const std::int16_t count = file.readInteger();
-        show(plainNumber(count));
+        show(count);
         store(table, group->count, s, count);
         if (count > kDetectorChoices)
             return "Too many " + std::string(group->counted) + " defined in ";
@@ -165,7 +157,7 @@ std::optional<std::string> readValue(Program& p, const DetectorLine& line, int s
     }
     case LineKind::Flag: {
         const std::int16_t flag = file.readInteger();
-        show(plainNumber(flag));
+        show(flag);
         store(table, group->flag, s, flag);
         if (flag < 0 || flag > 2)
             return std::string("Invalid detector data values in ");
@@ -173,7 +165,7 @@ std::optional<std::string> readValue(Program& p, const DetectorLine& line, int s
     }
     case LineKind::Position: {
         const float position = file.readSingle();
-        show(plainNumber(position));
+        show(position);
         store(table, group->position, s, position);
         if (group->flag && (table.*group->flag)[s - 1] == 2 && s > fixedScalers) {
             const bool inside =
@@ -187,13 +179,13 @@ std::optional<std::string> readValue(Program& p, const DetectorLine& line, int s
     }
     case LineKind::Rowland: {
         const float rowland = file.readSingle();
-        show(plainNumber(rowland));
+        show(rowland);
         store(table, group->rowland, s, rowland);
         break;
     }
     case LineKind::DefaultIndex: {
         const std::int16_t index = file.readInteger();
-        show(plainNumber(index));
+        show(index);
         store(table, group->defaultIndex, s, index);
         if (!group->defaultIndex)
             break;
@@ -212,21 +204,16 @@ std::optional<std::string> readValue(Program& p, const DetectorLine& line, int s
 
 void InitDetectors(Program& p) {
     runRoutine(p, "InitDetectors", [&] {
-        if (p.DebugMode) {
-            IOWriteLog(p, "");
-            IOWriteLog(p, "");
-            IOWriteLog(p, "Detectors Configuration Information:");
-        }
+        WriteSummaryHeader(p, "Detectors Configuration Information:");
         const std::string path = suiteFilePath(p.files, "DETECTORS.DAT");
         const int scalerCount =
             p.settings.hardware.NumberOfFixedSpecs + p.settings.hardware.NumberOfTunableSpecs;
         int n = 1;
         for (const DetectorLine& line : detectorLines()) {
-            std::string summary;
-            for (int s = 1; s <= scalerCount; ++s) {
-                const std::optional<std::string> failure = readValue(p, line, s, summary);
+            const bool read = ReadTableLine(p, scalerCount, [&](int i, std::string& summary) {
+                const std::optional<std::string> failure = readValue(p, line, i + 1, summary);
                 if (!failure)
-                    continue;
+                    return true;
                 if (line.kind == LineKind::Labels)
                     warnAndFail(p,
                                 *failure + path + " (must be the same as those in " +
@@ -234,12 +221,12 @@ void InitDetectors(Program& p) {
                                 "InitDetectors");
                 else if (!failure->empty())
                     warnAndFail(p, *failure + path + " on line " + NumberText(n), "InitDetectors");
+                return false;
+            });
+            if (!read) {
                 p.ErrorFlag = true;
                 return;
             }
-            const std::string lineCaption = p.dataFile.readText();
-            if (p.DebugMode)
-                IOWriteLog(p, summary + "  " + lineCaption);
             ++n;
         }
         p.ErrorFlag = false;
