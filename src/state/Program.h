@@ -9,6 +9,7 @@
 #include "config/StandardLists.h"
 #include "config/Tables.h"
 #include "io/LogState.h"
+#include "platform/FontCatalog.h"
 #include "platform/UserInterface.h"
 #include "search/SearchControls.h"
 #include "search/SearchCriteria.h"
@@ -22,6 +23,8 @@ struct Program {
     Program& operator=(const Program&) = delete;
 
     UserInterface& ui;
+    // Installed screen fonts; none: every font name counts as installed.
+    const FontCatalog* fontCatalog = nullptr;
 
     // Failure reporting: every routine clears it on entry and sets it on failure.
     bool ErrorFlag = false;
