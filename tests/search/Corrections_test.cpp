@@ -18,13 +18,13 @@ TEST(DeadtimeCorrection, CorrectsByTheConfiguredType) {
         double expected;
     };
     const std::vector<Case> cases = {
-        {1, 10000, 0.000001f, true, 10101.01},  // t = 0.99
-        {2, 10000, 0.000001f, true, 10101.52},  // t = 1 - (0.01 + 0.00005)
-        {1, 10000, 0.000001f, false, 10000},    // correction switched off
-        {1, 10000, 0, true, 10000},             // no deadtime
-        {1, 2, 0.5f, true, 2},                  // c x tau = 1: t is 0, c stays
-        {1, 4, 0.5f, true, -4},                 // c x tau = 2: t = -1
-        {3, 10000, 0.000001f, true, 10000},     // no such type
+        {1, 10000, 0.000001f, true, 10101.01}, // t = 0.99
+        {2, 10000, 0.000001f, true, 10101.52}, // t = 1 - (0.01 + 0.00005)
+        {1, 10000, 0.000001f, false, 10000},   // correction switched off
+        {1, 10000, 0, true, 10000},            // no deadtime
+        {1, 2, 0.5f, true, 2},                 // c x tau = 1: t is 0, c stays
+        {1, 4, 0.5f, true, -4},                // c x tau = 2: t = -1
+        {3, 10000, 0.000001f, true, 10000},    // no such type
     };
     for (const Case& c : cases) {
         test::RecordingUserInterface ui;
@@ -46,8 +46,8 @@ TEST(DeadtimeCorrection, AnOverflowKeepsTheCount) {
     VarnexCorrectDataDeadTime(p, count, 1.0f);
     EXPECT_TRUE(p.ErrorFlag);
     EXPECT_EQ(count, 3e38f);
-    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{{MessageIcon::Critical, "Overflow",
-                                                          "VarnexCorrectDataDeadTime"}}));
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
+                               {MessageIcon::Critical, "Overflow", "VarnexCorrectDataDeadTime"}}));
 }
 
 class TheoreticalPosition : public ::testing::Test {
@@ -73,13 +73,22 @@ TEST_F(TheoreticalPosition, StopsAtTheFirstRefusal) {
         RecordedMessage message;
     };
     const std::vector<Case> cases = {
-        {"Xx", "ka", "QTZ", 0,
+        {"Xx",
+         "ka",
+         "QTZ",
+         0,
          {MessageIcon::Warning, "Invalid element symbol", "XrayGetKevLambda"}},
-        {"Si", "ka", "QTZ", 0,
+        {"Si",
+         "ka",
+         "QTZ",
+         0,
          {MessageIcon::Warning,
           "Crystal name not found in crystal list from " + in.path("CRYSTALS.DAT"),
           "MiscGetCrystalParameters"}},
-        {"Si", "ka", "TAP", 0, // a fixed spectrometer
+        {"Si",
+         "ka",
+         "TAP",
+         0, // a fixed spectrometer
          {MessageIcon::Warning, "No spectrometer number specified", "XrayCalculatePositions"}},
     };
     for (const Case& c : cases) {
