@@ -66,13 +66,17 @@ template <class Section> void readKey(IniFile& f, Section& section, const KeyRow
         row.target);
 }
 
-// Reads the rows of one section in order.
+// Reads the rows of one section in order; stops when a routine called by a
+// step (writing the log, for one) reports failure through ErrorFlag.
 template <class Section>
 void readSection(IniFile& f, const char* name, Section& section,
                  std::span<const KeyRow<Section>> rows) {
     f.section = name;
-    for (const KeyRow<Section>& row : rows)
+    for (const KeyRow<Section>& row : rows) {
         readKey(f, section, row);
+        if (f.p.ErrorFlag)
+            return;
+    }
 }
 
 // Conditions on settings read earlier, for readWhen and Check::onlyWhen.

@@ -13,16 +13,14 @@ void InitINI(Program& p) {
         if (!fileExists(path))
             warnAndEnd(p, "Unable to open file " + path, "InitINI");
         IniFile f{p, PrivateProfile::fromFile(path), path, {}};
-        readGeneralSection(f);
-        readSoftwareSection(f);
-        readHardwareSection(f);
-        readImageSection(f);
-        readFaradaySection(f);
-        readCountingSection(f);
-        readPhaSection(f);
-        readPlotSection(f);
-        readStandardsSection(f);
-        readSerialSection(f);
+        for (void (*readSection)(IniFile&) :
+             {readGeneralSection, readSoftwareSection, readHardwareSection, readImageSection,
+              readFaradaySection, readCountingSection, readPhaSection, readPlotSection,
+              readStandardsSection, readSerialSection}) {
+            readSection(f);
+            if (p.ErrorFlag)
+                return;
+        }
     });
 }
 

@@ -77,7 +77,7 @@ void readStageBitMaps(IniFile& f) {
         if (s.StageBitMapXmin[i] == s.StageBitMapXmax[i] ||
             s.StageBitMapYmin[i] == s.StageBitMapYmax[i])
             warnAndEnd(f.p,
-                       "Stage Bit Map" + NumberText(i + 1) +
+                       "Stage Bit Map " + NumberText(i + 1) +
                            " X or Y min and max values are equal for " + s.StageBitMapFile[i] +
                            " in " + f.path,
                        "InitINI");

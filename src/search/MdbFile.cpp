@@ -101,7 +101,7 @@ void refuseWhenInUse(const MdbFile& file) {
     DIR* stream = opendir(dir.c_str());
     if (stream == nullptr) {
         // The directory cannot be listed: look for the usual spelling only.
-        const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int dirFd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         const bool held = dirFd >= 0 && userLockHeld(file, dirFd, wanted.c_str());
         if (dirFd >= 0)
             close(dirFd);
@@ -186,7 +186,7 @@ void MdbFile::open(MdbOpenMode mode) {
         libraryPath = path_;
     mdb_ = mdb_open(libraryPath.c_str(), MDB_NOFLAGS);
     if (mdb_ == nullptr)
-        fail(" cannot be read as a database");
+        fail(" is damaged: the database library cannot open it");
 }
 
 // The library accepts empty and all-zero files and would then read garbage;

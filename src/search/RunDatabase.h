@@ -13,12 +13,13 @@
 // Every failure of RunDatabase is a RuntimeFailure whose text names the file
 // and the cause, for example
 //   "<path> is in use by another program"
-//   "<path> is not a database: <cause>"
-//   "<path> cannot be read: <cause>"
+//   "<path> is not a database: <cause>"   (not a regular file, empty, no Jet signature, ...)
+//   "<path> cannot be opened: <cause>"     (the system's reason; "cannot be read" alike)
+//   "<path> is damaged: <cause>"
 //   "<path>: the File table holds no record"
 //   "<path>: the File table has no field Type"
 //   "<path>: the query cannot run: <cause>"          (missing table or field, wrong type)
-//   "<path> changed while it was being read; its rows are not used"
+//   "<path> changed while it was being read; nothing read from it is used"
 //
 // A RunDatabase belongs to the thread that opened it; it is never shared.
 

@@ -2,14 +2,11 @@
 
 #include <ostream>
 
-namespace varnex {
+namespace varnex::test {
 
-// Prints a message in test failure output.
-void PrintTo(const test::RecordedMessage& m, std::ostream* os) {
+void PrintTo(const RecordedMessage& m, std::ostream* os) {
     *os << '[' << iconName(m.icon) << "] " << m.title << ": " << m.text;
 }
-
-namespace test {
 
 void RecordingUserInterface::showMessage(MessageIcon icon, const std::string& text,
                                          const std::string& title) {
@@ -33,5 +30,4 @@ void RecordingUserInterface::processEvents() {
         onProcessEvents();
 }
 
-} // namespace test
-} // namespace varnex
+} // namespace varnex::test

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct RecordedMessage {
     std::string title;
     bool operator==(const RecordedMessage&) const = default;
 };
+
+// Shows a recorded message readably in test failure output.
+void PrintTo(const RecordedMessage& m, std::ostream* os);
 
 class RecordingUserInterface : public UserInterface {
   public:
