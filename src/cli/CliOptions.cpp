@@ -25,8 +25,8 @@ std::string absolute(const std::string& dir) {
 // In the order the search applies them; --help lists them the same way.
 const OptionSpec kOptions[] = {
     {"--program-dir", "DIR",
-     "the suite's program directory (KESTRUM.INI and the data files); default: "
-     "$VARNEX_PROGRAM_DIRECTORY, else the directory of this executable",
+     "the suite's program directory (KESTRUM.INI, the data files);\n"
+     "default: $VARNEX_PROGRAM_DIRECTORY, else this executable's directory",
      [](CliOptions& o, const std::string& v) { o.programDirectory = absolute(v); }, false},
     {"--startup-only", nullptr, "stop after the start-up sequence",
      [](CliOptions& o, const std::string&) { o.startupOnly = true; }},
@@ -34,7 +34,7 @@ const OptionSpec kOptions[] = {
      [](CliOptions& o, const std::string& v) { o.element = v; }},
     {"--spectrometer", "LABEL", "spectrometer label (main window: Motor)",
      [](CliOptions& o, const std::string& v) { o.spectrometer = v; }},
-    {"--xray", "LINE", "x-ray line symbol: ka, kb, la, lb, ma or mb (main window: X-Ray Line)",
+    {"--xray", "LINE", "x-ray line: ka, kb, la, lb, ma or mb (main window: X-Ray Line)",
      [](CliOptions& o, const std::string& v) { o.xray = v; }},
     {"--crystal", "NAME", "analysing crystal (main window: Crystal)",
      [](CliOptions& o, const std::string& v) { o.crystal = v; }},
@@ -43,7 +43,7 @@ const OptionSpec kOptions[] = {
     {"--standard", "N", "standard number (main window: Standard)",
      [](CliOptions& o, const std::string& v) { o.standard = v; }},
     {"--dir", "DIR",
-     "directory searched for run databases (.MDB); default: the user data directory",
+     "directory searched for run databases (.MDB);\ndefault: the user data directory",
      [](CliOptions& o, const std::string& v) { o.directory = absolute(v); }, false},
     {"--recurse", nullptr, "search the sub-directories too",
      [](CliOptions& o, const std::string&) { o.recurse = true; }},
@@ -142,10 +142,12 @@ std::string cliHelpText(const std::string& programName) {
             text << std::string(30 - head.size(), ' ');
         else
             text << "\n" << std::string(30, ' ');
-        text << spec.help << "\n";
+        for (const char* c = spec.help; *c; ++c)
+            text << *c << (*c == '\n' ? std::string(30, ' ') : std::string());
+        text << "\n";
     }
-    text << "\nExit status: 0 done; 1 the search failed; 2 usage error; "
-            "3 the start-up ended the program.\n";
+    text << "\nExit status: 0 done; 1 the search failed; 2 usage error;\n"
+            "3 the start-up ended the program (or did not complete).\n";
     return text.str();
 }
 

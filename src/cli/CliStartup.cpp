@@ -1,7 +1,7 @@
 #include "CliStartup.h"
 
 #include "CliSearch.h"
-#include "config/IniFile.h"
+#include "config/InitINI.h"
 #include "config/InitData.h"
 #include "config/InitFiles.h"
 #include "state/Failure.h"

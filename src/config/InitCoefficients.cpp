@@ -36,7 +36,9 @@ void InitCoefficients(Program& p, std::int16_t k) {
     runRoutine(p, "InitCoefficients", [&] {
         if (!p.settings.software.UseMultiplePeakCalibrationOffset)
             return;
-        const std::string& path = p.files.CalibrationFiles.at(static_cast<std::size_t>(k));
+        if (k < 0 || k >= kCalibrationFiles)
+            throw RuntimeFailure("Subscript out of range");
+        const std::string& path = p.files.CalibrationFiles[static_cast<std::size_t>(k)];
         if (!fileExists(path))
             return;
         file.openForReading(path);

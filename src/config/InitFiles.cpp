@@ -1,6 +1,6 @@
 #include "config/InitFiles.h"
 
-#include "config/IniFile.h"
+#include "config/InitGetINIData.h"
 #include "misc/Lookup.h"
 #include "misc/Paths.h"
 #include "platform/Files.h"

@@ -62,10 +62,13 @@ float XrayCalculatePositions(Program& p, std::int16_t mode, std::int16_t motor, 
         }
         // lambda / (angstrom per motor unit) is the position on the reference
         // crystal; the crystal's refraction-corrected 2d scales it to this one.
+        // Order n diffracts n x lambda, with the refraction correction K / n^2
+        // (for the first order exactly lambda and 1 - K).
+        const double n = order;
         const double unitsToAngstroms = p.tables.motors.MotorUnitsToAngstroms[motorIndex(motor)];
-        const double onReference = divide(lambda, unitsToAngstroms);
+        const double onReference = divide(n * lambda, unitsToAngstroms);
         const double scaled = onReference * static_cast<double>(p.tables.crystals.referenceTwoD());
-        position = toSingle(divide(scaled, static_cast<double>(twoD) * (1.0 - k)));
+        position = toSingle(divide(scaled, static_cast<double>(twoD) * (1.0 - k / (n * n))));
     });
     return p.ErrorFlag ? 0.0f : position;
 }

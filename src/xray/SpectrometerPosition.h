@@ -17,7 +17,8 @@ void MiscGetCrystalParameters(Program& p, const std::string& name, float& twoD, 
 
 // The theoretical position of wavelength lambda (angstrom) for motor, on a
 // crystal of the given 2d and refraction constant k. Mode 0 (on-peak) and
-// order 1 are the ones this program asks for. 0 with ErrorFlag on failure.
+// order 1 are the ones this program asks for; other modes give the on-peak
+// position too. 0 with ErrorFlag on failure.
 float XrayCalculatePositions(Program& p, std::int16_t mode, std::int16_t motor, std::int16_t order,
                              float twoD, float k, float lambda);
 

@@ -204,8 +204,10 @@ TEST_F(CliStartupTest, DebugModeShowsTheSummariesAndCopiesThemToTheDiskLog) {
     const Outcome r = start();
     EXPECT_EQ(r.status, kExitOk);
     EXPECT_EQ(r.err, "");
-    ASSERT_GT(r.out.size(), kBanner.size() + 1);
-    EXPECT_EQ(r.out.substr(r.out.size() - kBanner.size() - 1), "\n" + kBanner);
+    ASSERT_GT(r.out.size(), kBanner.size() + 3);
+    EXPECT_EQ(r.out.substr(r.out.size() - kBanner.size() - 2), "\n\n" + kBanner);
+    EXPECT_NE(r.out[r.out.size() - kBanner.size() - 3], '\n')
+        << "the last summary line, then one empty line before the welcome line";
     EXPECT_NE(r.out.find("Configuration Information"), std::string::npos);
     EXPECT_EQ(r.out.find('\r'), std::string::npos);
 

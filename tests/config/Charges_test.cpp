@@ -49,17 +49,17 @@ TEST_F(Charges, DefaultChargeComesFromTheDefaultOxide) {
         int charge;
     };
     const std::vector<Case> cases = {
-        {13, 2, 3, 3},  // Al2O3
-        {26, 3, 4, 3},  // Fe3O4: 8/3 rounds to 3
-        {14, 1, 2, 4},  // SiO2
-        {1, 2, 1, 1},   // H2O
-        {20, 4, 1, 0},  // 0.5 goes to the even 0
-        {21, 4, 3, 2},  // 1.5 goes to the even 2
-        {22, 4, 5, 2},  // 2.5 goes to the even 2
-        {9, 1, 0, -1},  // no oxygen
-        {8, 1, 0, -2},  // oxygen itself
-        {2, 2, 1, 0},   // the noble gases, whatever their oxide
-        {10, 1, 0, 0},  {18, 1, 0, 0}, {36, 1, 0, 0}, {54, 1, 0, 0}, {86, 1, 0, 0},
+        {13, 2, 3, 3}, // Al2O3
+        {26, 3, 4, 3}, // Fe3O4: 8/3 rounds to 3
+        {14, 1, 2, 4}, // SiO2
+        {1, 2, 1, 1},  // H2O
+        {20, 4, 1, 0}, // 0.5 goes to the even 0
+        {21, 4, 3, 2}, // 1.5 goes to the even 2
+        {22, 4, 5, 2}, // 2.5 goes to the even 2
+        {9, 1, 0, -1}, // no oxygen
+        {8, 1, 0, -2}, // oxygen itself
+        {2, 2, 1, 0},  // the noble gases, whatever their oxide
+        {10, 1, 0, 0}, {18, 1, 0, 0}, {36, 1, 0, 0}, {54, 1, 0, 0}, {86, 1, 0, 0},
     };
     for (const Case& c : cases) {
         setOxide(c.row, c.cations, c.oxygens);
@@ -122,10 +122,10 @@ TEST_F(Charges, ChargesMustLieFromMinusTenToTen) {
         } else {
             EXPECT_TRUE(in.p.ErrorFlag);
             EXPECT_EQ(in.ui.messages,
-                      (std::vector<RecordedMessage>{{MessageIcon::Warning,
-                                                     "Invalid charge data in " +
-                                                         in.path("CHARGES.DAT") + " on line  7",
-                                                     "InitCharges"}}));
+                      (std::vector<RecordedMessage>{
+                          {MessageIcon::Warning,
+                           "Invalid charge data in " + in.path("CHARGES.DAT") + " on line  7",
+                           "InitCharges"}}));
             // The bad charge is stored, the records after it are not read.
             EXPECT_FLOAT_EQ(table().ElementCharges[6], ConvertTextToSingle(c.charge));
             EXPECT_FLOAT_EQ(table().ElementCharges[7], 99.0f);
@@ -147,9 +147,9 @@ TEST_F(Charges, AShortFileIsARunTimeFailure) {
     lines.pop_back();
     load(lines);
     EXPECT_TRUE(in.p.ErrorFlag);
-    EXPECT_EQ(in.ui.messages, (std::vector<RecordedMessage>{{MessageIcon::Critical,
-                                                             "Input past end of file",
-                                                             "InitCharges"}}));
+    EXPECT_EQ(in.ui.messages,
+              (std::vector<RecordedMessage>{
+                  {MessageIcon::Critical, "Input past end of file", "InitCharges"}}));
 }
 
 } // namespace

@@ -14,8 +14,8 @@ using test::RecordedMessage;
 std::string record(int motor, const std::string& crystal, float c0, int points = 2) {
     std::string text = "0, \"" + crystal + "\", " + std::to_string(points) + "\r\n";
     for (int i = 1; i <= points; ++i)
-        text += "\"Si\", \"ka\", " + std::to_string(20000 + i) + ".5, 0.25, " +
-                std::to_string(i) + "\r\n";
+        text += "\"Si\", \"ka\", " + std::to_string(20000 + i) + ".5, 0.25, " + std::to_string(i) +
+                "\r\n";
     return text + std::to_string(motor) + ", " + std::to_string(c0) + ", 0.5, -0.001\r\n";
 }
 
@@ -81,7 +81,7 @@ TEST_F(Coefficients, ARecordOutOfStepGivesZerosUntilTheFileEnds) {
     // before its own and matches none of them.
     in.dir.write("KESTRUM-KA.CAL", record(1, "TAP", 11) + record(2, "PET", 21) +
                                        record(2, "LIF", 22) + record(2, "TAP", 23) +
-                                       record(2, "TAP", 24));
+                                       record(9, "XXX", 99));
     InitCoefficients(in.p, 0);
     EXPECT_FALSE(in.p.ErrorFlag);
     EXPECT_EQ(constants(0), (std::vector<float>{11, 0, 0, 0, 0}));

@@ -2,6 +2,7 @@
 
 #include "config/SmallInstrument.h"
 #include "misc/Numbers.h"
+#include "support/FakeLogControl.h"
 
 #include <gtest/gtest.h>
 
@@ -207,10 +208,12 @@ TEST_F(Detectors, DebugModeWritesASummaryLinePerLine) {
     std::vector<std::string> lines = defaultLines();
     edit(lines, 3, 2, "\"25um\"");
     edit(lines, 58, 3, "123.5");
+    test::FakeLogControl logBox;
+    in.p.log.control = &logBox;
     in.p.DebugMode = true;
     load(lines);
     ASSERT_FALSE(in.p.ErrorFlag);
-    const std::vector<std::string> log = crlfLines(in.p.log.PendingLogText);
+    const std::vector<std::string> log = crlfLines(logBox.text + in.p.log.PendingLogText);
     ASSERT_EQ(log.size(), 3u + 69u);
     EXPECT_EQ(log[0], "");
     EXPECT_EQ(log[1], "");

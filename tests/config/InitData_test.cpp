@@ -116,9 +116,12 @@ TEST_F(InitDataTest, DebugModeOpensTheDiskLogAndPrecedesTheBannerWithAnEmptyLine
 
     IODumpLog(p);
     const std::string shown = window.text;
-    ASSERT_GT(shown.size(), kBanner.size() + 2);
-    EXPECT_EQ(shown.substr(shown.size() - kBanner.size() - 2), "\r\n" + kBanner);
-    EXPECT_NE(shown.find("Configuration Information"), std::string::npos) << "the loaders' summaries come first";
+    // The last summary line, its line end, the empty line, then the banner.
+    ASSERT_GT(shown.size(), kBanner.size() + 5);
+    EXPECT_EQ(shown.substr(shown.size() - kBanner.size() - 4), "\r\n\r\n" + kBanner);
+    EXPECT_NE(shown[shown.size() - kBanner.size() - 5], '\n');
+    EXPECT_NE(shown.find("Configuration Information"), std::string::npos)
+        << "the loaders' summaries come first";
     EXPECT_EQ(suite.dir.read("VARNEX-CLI.out"), shown) << "the disk log holds what was flushed";
 }
 

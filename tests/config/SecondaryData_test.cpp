@@ -2,6 +2,7 @@
 
 #include "config/SuiteInstrument.h"
 #include "platform/Files.h"
+#include "state/Failure.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +43,8 @@ TEST_F(SecondaryData, CreatesTheMissingTablesWithTheirDefaultsAndLoadsThem) {
     EXPECT_TRUE(in.ui.messages.empty());
     EXPECT_EQ(in.dir.read("CHARGES.DAT"), fixture("defaults/CHARGES.DAT"));
     EXPECT_EQ(in.dir.read("DETECTORS.DAT"), fixture("defaults/DETECTORS.DAT"));
-    EXPECT_FLOAT_EQ(in.p.tables.charges.ElementCharges[7], -2.0f);  // oxygen
-    EXPECT_FLOAT_EQ(in.p.tables.charges.ElementCharges[25], 3.0f);  // Fe
+    EXPECT_FLOAT_EQ(in.p.tables.charges.ElementCharges[7], -2.0f); // oxygen
+    EXPECT_FLOAT_EQ(in.p.tables.charges.ElementCharges[25], 2.0f); // FeO
     EXPECT_EQ(in.p.tables.detectors.DefaultSlitSizeIndex[4], 1);
     EXPECT_FALSE(in.p.dataFile.isOpen());
 
@@ -74,11 +75,11 @@ TEST_F(SecondaryData, AFaultyTableEndsTheProgramAfterItsMessage) {
         charges += std::to_string(row) + ",\"x\"," + (row == 3 ? "11" : "0") + "\r\n";
     in.dir.write("CHARGES.DAT", charges);
     EXPECT_TRUE(run());
-    EXPECT_EQ(in.ui.messages,
-              (std::vector<RecordedMessage>{
-                  {MessageIcon::Warning,
-                   "Invalid charge data in " + in.path("CHARGES.DAT") + " on line  3",
-                   "InitCharges"}}));
+    EXPECT_EQ(
+        in.ui.messages,
+        (std::vector<RecordedMessage>{
+            {MessageIcon::Warning,
+             "Invalid charge data in " + in.path("CHARGES.DAT") + " on line  3", "InitCharges"}}));
     EXPECT_FALSE(in.p.dataFile.isOpen());
     EXPECT_FALSE(std::filesystem::exists(in.dir.path() / "DETECTORS.DAT"));
 }
@@ -111,8 +112,8 @@ TEST_F(SecondaryData, FaradayCupStagePositionMustLieInsideEachAxisTravel) {
         const char* failingAxis; // null when accepted
     };
     const std::vector<Case> cases = {
-        {95, 95, 11, 0, nullptr},     {0, 100, 9, 360, nullptr}, {95, 101, 11, 0, "Y"},
-        {95, -0.5f, 11, 0, "Y"},      {-1, 101, 13, 400, "X"},   {95, 95, 12.5f, 0, "Z"},
+        {95, 95, 11, 0, nullptr},  {0, 100, 9, 360, nullptr}, {95, 101, 11, 0, "Y"},
+        {95, -0.5f, 11, 0, "Y"},   {-1, 101, 13, 400, "X"},   {95, 95, 12.5f, 0, "Z"},
         {95, 95, 11, 360.5f, "W"},
     };
     for (const Case& c : cases) {

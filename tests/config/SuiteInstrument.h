@@ -1,10 +1,11 @@
 #pragma once
 // The suite fixture (tests/data/suite) copied to a temporary program
-// directory, with its main INI settings as its README lists them and its four
-// instrument tables loaded by their loaders.
+// directory, with its main INI file read and its four instrument tables
+// loaded by their loaders.
 
 #include "config/InitCrystals.h"
 #include "config/InitElements.h"
+#include "config/InitINI.h"
 #include "config/InitMotors.h"
 #include "config/InitScalers.h"
 #include "state/Program.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace varnex::test {
@@ -31,23 +33,9 @@ struct SuiteInstrument {
         for (int k = 0; k < 6; ++k)
             files.CalibrationFiles[k] = files.ProgramDirectory + "KESTRUM-" + lines[k] + ".CAL";
 
-        HardwareSettings& hardware = p.settings.hardware;
-        hardware.NumberOfFixedSpecs = 0;
-        hardware.NumberOfTunableSpecs = 5;
-        hardware.NumberOfStageMotors = 4;
-        hardware.StageMotorX = 6;
-        hardware.StageMotorY = 7;
-        hardware.StageMotorZ = 8;
-        hardware.StageMotorW = 9;
-        p.settings.software.DeadtimeCorrectionType = 1;
-        p.settings.software.UseMultiplePeakCalibrationOffset = false;
-        FaradaySettings& faraday = p.settings.faraday;
-        faraday.FaradayStagePresent = false;
-        faraday.FaradayStagePositionsX = 95;
-        faraday.FaradayStagePositionsY = 95;
-        faraday.FaradayStagePositionsZ = 11;
-        faraday.FaradayStagePositionsW = 0;
-
+        std::filesystem::create_directory(dir.path() / "UserData"); // as on a first start
+        InitINI(p);
+        EXPECT_FALSE(p.ErrorFlag);
         InitXraySymbols(p);
         load("CRYSTALS.DAT", InitCrystals);
         load("ELEMENTS.DAT", InitElements);

@@ -107,8 +107,9 @@ TEST(SuiteTheoreticalPositions, MatchTheFixtureReadme) {
         float position;
     };
     const std::vector<Case> cases = {
-        {"Si", "ka", "TAP", 1, 27673.006f},
-        {"Fe", "ka", "LIF", 2, 48083.76f},
+        {"Si", "ka", "TAP", 1, 27673.006f}, {"Fe", "ka", "LIF", 2, 48083.76f},
+        {"Ca", "ka", "PET", 3, 38424.023f}, {"Mg", "ka", "TAPH", 5, 38410.203f},
+        {"Pb", "", "PET", 2, 60420.824f}, // the default line of lead, ma
     };
     for (const Case& c : cases) {
         const float position =

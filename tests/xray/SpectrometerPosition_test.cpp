@@ -31,6 +31,12 @@ TEST_F(Positions, WorkedExample) {
     EXPECT_EQ(position, static_cast<float>(expected));
 }
 
+TEST_F(Positions, TheSecondOrderDiffractsTwiceTheWavelength) {
+    const float first = XrayCalculatePositions(in.p, 0, 2, 1, 25.757f, 0.0f, 3.5f);
+    const float second = XrayCalculatePositions(in.p, 0, 2, 2, 25.757f, 0.0f, 3.5f);
+    EXPECT_FLOAT_EQ(second, 2 * first);
+}
+
 TEST_F(Positions, RefusesMissingArgumentsInOrder) {
     struct Case {
         std::int16_t motor, order;
@@ -126,8 +132,8 @@ TEST_F(Positions, MotorInBoundsIncludesBothLimits) {
         bool inside;
     };
     const std::vector<Case> cases = {
-        {1, 14000, true},  {1, 84000, true},      {1, 13999.99f, false}, {1, 84000.01f, false},
-        {2, 14000, false}, {5, 9, true},          {5, 12.01f, false},    {0, -1e30f, true},
+        {1, 14000, true},  {1, 84000, true},    {1, 13999.99f, false}, {1, 84000.01f, false},
+        {2, 14000, false}, {5, 9, true},        {5, 12.01f, false},    {0, -1e30f, true},
         {6, 360, true},    {6, -0.001f, false},
     };
     for (const Case& c : cases) {

@@ -100,10 +100,9 @@ TEST_F(XrayLine, AMissingFileIsARunTimeFailure) {
     std::string xray = "ka";
     XrayGetKevLambda(in.p, "Si", xray, keV, lambda);
     EXPECT_TRUE(in.p.ErrorFlag);
-    EXPECT_EQ(in.ui.messages,
-              (std::vector<RecordedMessage>{{MessageIcon::Critical,
-                                             "File not found: " + in.path("XLINE.DAT"),
-                                             "XrayGetKevLambda"}}));
+    EXPECT_EQ(in.ui.messages, (std::vector<RecordedMessage>{
+                                  {MessageIcon::Critical, "File not found: " + in.path("XLINE.DAT"),
+                                   "XrayGetKevLambda"}}));
     EXPECT_EQ(keV, -1.0f);
 }
 
