@@ -135,7 +135,7 @@ int runSearch(Program& p, const CliOptions& options, std::ostream& out, std::ost
     {
         InterruptCancels interruptCancels;
         CliStatusWindow status(p);
-        SearchCommandClick(p, status, &observer);
+        CommandSearchClick(p, status, &observer);
         IODumpLog(p); // the window's next timer tick
     }
     observer.stopProgress();

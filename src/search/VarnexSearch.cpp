@@ -227,7 +227,7 @@ void VarnexSearch(Program& p, StatusWindow& status, SearchObserver* observer) {
     listener.searchEnded(outcome, run.lineCount());
 }
 
-void SearchCommandClick(Program& p, StatusWindow& status, SearchObserver* observer) {
+void CommandSearchClick(Program& p, StatusWindow& status, SearchObserver* observer) {
     VarnexSave(p);
     if (p.ErrorFlag) {
         if (observer) {

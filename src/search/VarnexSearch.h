@@ -12,7 +12,7 @@ class StatusWindow;
 // The Search button: validates the controls into the search conditions
 // (VarnexSave), then runs the search with the status window shown. Nothing is
 // searched when the controls are refused.
-void SearchCommandClick(Program& p, StatusWindow& status, SearchObserver* observer = nullptr);
+void CommandSearchClick(Program& p, StatusWindow& status, SearchObserver* observer = nullptr);
 
 // One search run for the saved search conditions. ErrorFlag is set when the
 // run is refused, stopped by a failure or cancelled; the observer, when

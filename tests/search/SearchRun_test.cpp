@@ -54,7 +54,7 @@ class SearchRunTest : public test::StartedSearch {
 
     // Presses Search and lets the log timer tick once; returns the log's lines.
     std::vector<std::string> search() {
-        SearchCommandClick(p, status, &recorder);
+        CommandSearchClick(p, status, &recorder);
         searchFailed = p.ErrorFlag;
         IODumpLog(p);
         std::vector<std::string> lines;
