@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config clang-format
-    libgtest-dev
+    libgtest-dev nlohmann-json3-dev
     libglib2.0-dev mdbtools-dev mdbtools
 )
 

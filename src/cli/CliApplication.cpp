@@ -68,7 +68,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
     ConsoleUserInterface ui(err);
     Program p(ui);
-    StreamLogControl window(out);
+    // A csv or json document owns standard output; the log goes to standard error then.
+    StreamLogControl window(parse.options.format == OutputFormat::Report ? out : err);
     p.log.control = &window;
     p.files.ExecutablePath = executable;
     p.files.RequestedProgramDirectory = parse.options.programDirectory.empty()

@@ -1,16 +1,151 @@
 #include "CliSearch.h"
 
 #include "CliApplication.h"
+#include "CliSearchOutput.h"
+#include "CliSearchProgress.h"
+#include "io/Log.h"
+#include "search/SearchCriteriaRoutines.h"
+#include "search/SearchObserver.h"
+#include "search/StatusWindow.h"
+#include "search/VarnexSearch.h"
+#include "state/Failure.h"
 #include "state/Program.h"
+
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
 
 namespace varnex::cli {
 
-void loadSearchControls(Program& p, const CliOptions&) {
-    p.ErrorFlag = false; // VarnexLoad goes here
+namespace {
+
+// Set by the interrupt handler; a signal handler can reach nothing else.
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void onInterrupt(int) {
+    interrupted = 1;
 }
 
-int runSearch(Program&, const CliOptions&, std::ostream&, std::ostream&) {
-    return kExitOk;
+// Ctrl-C asks the running search to stop; a second Ctrl-C ends the program
+// as usual. The previous handling comes back afterwards.
+class InterruptCancels {
+  public:
+    InterruptCancels() {
+        interrupted = 0;
+        struct sigaction action {};
+        action.sa_handler = onInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        installed_ = sigaction(SIGINT, &action, &previous_) == 0;
+    }
+    ~InterruptCancels() {
+        if (installed_)
+            sigaction(SIGINT, &previous_, nullptr);
+    }
+    InterruptCancels(const InterruptCancels&) = delete;
+    InterruptCancels& operator=(const InterruptCancels&) = delete;
+
+  private:
+    struct sigaction previous_ {};
+    bool installed_ = false;
+};
+
+// The command line has no status window; an interrupt is its Cancel button.
+// The run updates the label just before it lets pending events run, which is
+// when a Cancel press would reach the window.
+class CliStatusWindow : public StatusWindow {
+  public:
+    explicit CliStatusWindow(Program& p) : p_(p) {}
+    void show() override {}
+    void setLabel(const std::string&) override {
+        if (interrupted)
+            p_.CancelRequested = true;
+    }
+    void hide() override {}
+
+  private:
+    Program& p_;
+};
+
+class CliSearchObserver : public SearchRecorder {
+  public:
+    explicit CliSearchObserver(ProgressLine* progress) : progress_(progress) {}
+    void fileStarted(std::size_t index, const std::string& path) override {
+        if (progress_)
+            progress_->show(index, result.files.size(), path);
+    }
+
+    void stopProgress() { progress_ = nullptr; }
+
+  private:
+    ProgressLine* progress_;
+};
+
+bool isTerminalStandardError(const std::ostream& err) {
+    return &err == &std::cerr && isatty(STDERR_FILENO) == 1;
+}
+
+// The options as a user would enter them, in the order of CliOptions.
+// Returns the usage error, or empty.
+std::string setControls(Program& p, const CliOptions& options) {
+    SearchControls& c = p.controls;
+    if (options.element)
+        c.ComboElement.setText(*options.element);
+    if (options.spectrometer)
+        c.ComboMotor.setText(*options.spectrometer);
+    if (options.xray)
+        c.ComboXRay.setText(*options.xray);
+    if (options.crystal)
+        c.ComboCrystal.setText(*options.crystal);
+    if (options.kev)
+        c.TextKeV.setText(*options.kev);
+    if (options.standard)
+        c.TextStandard.setText(*options.standard);
+    if (options.directory) {
+        try {
+            c.Dir1.setPath(*options.directory);
+        } catch (const RuntimeFailure&) {
+            return "option '--dir': no such directory: " + *options.directory;
+        }
+    }
+    if (options.recurse)
+        c.CheckRecurse.setChecked(true);
+    if (options.noDeadtime)
+        c.CheckUseDeadtimeCorrection.setChecked(false);
+    return {};
+}
+
+} // namespace
+
+void loadSearchControls(Program& p, const CliOptions&) {
+    VarnexLoad(p);
+}
+
+int runSearch(Program& p, const CliOptions& options, std::ostream& out, std::ostream& err) {
+    if (const std::string problem = setControls(p, options); !problem.empty()) {
+        err << "varnex-cli: " << problem << "\n";
+        return kExitUsage;
+    }
+
+    std::unique_ptr<ProgressLine> progress;
+    if (isTerminalStandardError(err))
+        progress = std::make_unique<ProgressLine>(err, out);
+    CliSearchObserver observer(progress.get());
+    {
+        InterruptCancels interruptCancels;
+        CliStatusWindow status(p);
+        CommandSearchClick(p, status, &observer);
+        IODumpLog(p); // the window's next timer tick
+    }
+    observer.stopProgress();
+    progress.reset();
+
+    if (options.format == OutputFormat::Csv)
+        writeSearchCsv(out, observer.result);
+    else if (options.format == OutputFormat::Json)
+        writeSearchJson(out, observer.result);
+    return observer.result.outcome == SearchOutcome::Completed ? kExitOk : kExitSearchFailed;
 }
 
 } // namespace varnex::cli

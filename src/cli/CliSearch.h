@@ -1,6 +1,6 @@
 #pragma once
-// The search part of the command line. Placeholders until the search is
-// wired in: both do nothing.
+// The search of the command line: the options set the search controls as a
+// user would, then the Search button is pressed.
 
 #include "CliOptions.h"
 
@@ -16,8 +16,13 @@ namespace varnex::cli {
 // conditions with their lists and defaults. ErrorFlag set when it failed.
 void loadSearchControls(Program& p, const CliOptions& options);
 
-// Runs the search the options ask for after a completed start-up; returns the
-// exit status.
+// Sets the search controls from the options, in the order of CliOptions,
+// each raising the events a user's entry raises; without options the
+// controls keep what start-up put into them. Then runs the search and, for
+// --format csv or json, writes the document to out. Returns the exit status:
+// 0 when the search reached its summary, 1 when it was refused, stopped or
+// cancelled (Ctrl-C cancels after the run database being read), 2 for a
+// directory that does not exist. Progress goes to err when it is a terminal.
 int runSearch(Program& p, const CliOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace varnex::cli

@@ -11,6 +11,7 @@
 #include "io/LogState.h"
 #include "platform/FontCatalog.h"
 #include "platform/UserInterface.h"
+#include "search/SearchControls.h"
 #include "search/SearchCriteria.h"
 #include "state/MenuTicks.h"
 
@@ -41,6 +42,7 @@ struct Program {
     StandardLists standards; // cleared at start-up, not used further
     MenuTicks menu;          // Output menu check marks
     SearchCriteria searchCriteria;
+    SearchControls controls; // the main window's search controls
 };
 
 } // namespace varnex

@@ -1,0 +1,184 @@
+#include "JsonWriter.h"
+
+#include "CliSearchNumbers.h"
+
+#include <cmath>
+
+namespace varnex::cli {
+
+namespace {
+
+// Length of the valid UTF-8 sequence starting at text[i], or 0.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length;
+    unsigned minimum;
+    unsigned codePoint;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, minimum = 0x80, codePoint = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, minimum = 0x800, codePoint = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, minimum = 0x10000, codePoint = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0u) != 0x80u)
+            return 0;
+        codePoint = (codePoint << 6) | (byte(i + k) & 0x3Fu);
+    }
+    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+} // namespace
+
+std::string jsonQuoted(std::string_view value) {
+    static const char* const hex = "0123456789abcdef";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < value.size();) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        if (c < 0x80) {
+            switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 0xF];
+                } else {
+                    out += static_cast<char>(c);
+                }
+            }
+            ++i;
+            continue;
+        }
+        const std::size_t length = utf8SequenceLength(value, i);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD"; // U+FFFD for a byte that is not UTF-8
+            ++i;
+        } else {
+            out.append(value.substr(i, length));
+            i += length;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+void JsonWriter::beforeValue() {
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (levels_.empty())
+        return;
+    Level& level = levels_.back();
+    if (!level.empty)
+        out_ << ',';
+    level.empty = false;
+    if (levels_.size() <= 2)
+        out_ << '\n' << std::string(levels_.size() * 2, ' ');
+}
+
+void JsonWriter::raw(std::string_view token) {
+    beforeValue();
+    out_ << token;
+}
+
+void JsonWriter::beginObject() {
+    beforeValue();
+    out_ << '{';
+    levels_.push_back({true});
+}
+
+void JsonWriter::beginArray() {
+    beforeValue();
+    out_ << '[';
+    levels_.push_back({false});
+}
+
+void JsonWriter::endObject() {
+    const bool wasEmpty = levels_.back().empty;
+    levels_.pop_back();
+    if (!wasEmpty && levels_.size() <= 1)
+        out_ << '\n' << std::string(levels_.size() * 2, ' ');
+    out_ << '}';
+    if (levels_.empty())
+        out_ << '\n';
+}
+
+void JsonWriter::endArray() {
+    const bool wasEmpty = levels_.back().empty;
+    levels_.pop_back();
+    if (!wasEmpty && levels_.size() <= 1)
+        out_ << '\n' << std::string(levels_.size() * 2, ' ');
+    out_ << ']';
+    if (levels_.empty())
+        out_ << '\n';
+}
+
+void JsonWriter::key(std::string_view name) {
+    beforeValue();
+    out_ << jsonQuoted(name) << ':';
+    afterKey_ = true;
+}
+
+void JsonWriter::text(std::string_view value) {
+    raw(jsonQuoted(value));
+}
+
+void JsonWriter::boolean(bool value) {
+    raw(value ? "true" : "false");
+}
+
+void JsonWriter::null() {
+    raw("null");
+}
+
+void JsonWriter::number(double value) {
+    if (!std::isfinite(value))
+        return null();
+    raw(shortestNumberText(value));
+}
+
+void JsonWriter::number(float value) {
+    if (!std::isfinite(value))
+        return null();
+    raw(shortestNumberText(value));
+}
+
+void JsonWriter::numberText(std::string_view token) {
+    raw(token);
+}
+
+void JsonWriter::number(long long value) {
+    raw(std::to_string(value));
+}
+
+} // namespace varnex::cli

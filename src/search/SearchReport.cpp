@@ -1,0 +1,102 @@
+#include "search/SearchReport.h"
+
+#include "misc/Format.h"
+#include "state/Failure.h"
+#include "xray/SinglePrecision.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+namespace varnex {
+
+namespace {
+
+struct Column {
+    std::string_view heading;
+    std::string_view pattern;
+};
+
+constexpr std::array<Column, 10> kColumns{{
+    {"DateTime", FmtTextLeft22},
+    {"Sym-Xray", FmtTextRight6},
+    {"Spec-Xtal", FmtTextRight6},
+    {"KeV", FmtTextRight6},
+    {"Std", FmtTextRight6},
+    {"OnCount", FmtTextRight8},
+    {"Beam", FmtTextRight8},
+    {"OnCount/Beam", FmtTextRight8},
+    {"OnPeak", FmtTextRight8},
+    {"Offset", FmtTextRight8},
+}};
+
+std::string joinColumns(const Program& p, const std::array<std::string, 10>& cells) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            line += p.files.ColumnSeparator;
+        line += cells[i];
+    }
+    return line;
+}
+
+// A whole number as plain text ("1"); other values in their shortest form.
+std::string numberAsText(double value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+std::string SearchHeadingLine(const Program& p) {
+    std::array<std::string, 10> cells;
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        cells[i] = MiscFormatText(kColumns[i].heading, kColumns[i].pattern);
+    return joinColumns(p, cells);
+}
+
+SearchReportRow SearchBuildReportRow(Program& p, const std::string& file, const RunQueryRow& row,
+                                     float countValue, float countRaw,
+                                     std::optional<float> deadtime, float theoreticalPosition) {
+    if (!row.OnPeak)
+        throw RuntimeFailure(file + ": a matching row has no OnPeak value");
+    SearchReportRow r;
+    r.file = file;
+    r.dateTime = row.DateTime;
+    r.symbol = row.Symbol;
+    r.xray = row.Xray;
+    r.motor = row.Motor;
+    r.crystal = row.Crystal;
+    r.kilovolts = row.Kilovolts;
+    r.standard = row.Numbers;
+    r.onCount = countValue;
+    r.onCountRaw = countRaw;
+    r.deadtime = deadtime;
+    const double beam = row.OnBeamCount.value_or(0.0);
+    r.beam = toSingle(beam);
+    r.onCountPerBeam = toSingle(static_cast<double>(countValue) / beam);
+    r.onPeak = toSingle(*row.OnPeak);
+    r.offset = toSingle(*row.OnPeak - static_cast<double>(theoreticalPosition));
+
+    const std::string date = row.DateTime ? GeneralDate(*row.DateTime) : std::string();
+    std::array<std::string, 10> cells{
+        date,
+        row.Symbol + " " + row.Xray,
+        numberAsText(row.Motor) + " " + row.Crystal,
+        MiscFormatNumber(row.Kilovolts, FmtFixed5Dec2),
+        MiscFormatNumber(row.Numbers, FmtInt5),
+        MiscAutoFormat(p, r.onCount),
+        MiscAutoFormat(p, r.beam),
+        MiscAutoFormat(p, r.onCountPerBeam),
+        MiscAutoFormat(p, r.onPeak),
+        MiscAutoFormat(p, r.offset),
+    };
+    // Columns 6 to 10 come out of MiscAutoFormat already eight characters wide.
+    for (std::size_t i = 0; i < 5; ++i)
+        cells[i] = MiscFormatText(cells[i], kColumns[i].pattern);
+    r.reportLine = joinColumns(p, cells);
+    return r;
+}
+
+} // namespace varnex

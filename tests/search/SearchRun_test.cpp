@@ -1,0 +1,326 @@
+#include "search/SearchObserver.h"
+#include "search/VarnexSearch.h"
+
+#include "StartedSearch.h"
+#include "misc/Format.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace varnex {
+namespace {
+
+using test::RecordedMessage;
+
+const std::string kHeading = "DateTime              \tSym-Xray\tSpec-Xtal\t   KeV\t   Std\t"
+                             " OnCount\t    Beam\tOnCount/Beam\t  OnPeak\t  Offset";
+
+RecordedMessage summary(const std::string& count) {
+    return {MessageIcon::Information,
+            count + " intensities matching the conditions specified were found", "VarnexSearch"};
+}
+
+// A recorder that can act when a file is reached (to make it vanish, say).
+struct ActingRecorder : SearchRecorder {
+    void fileStarted(std::size_t index, const std::string& path) override {
+        if (onFileStarted)
+            onFileStarted(index, path);
+    }
+    std::function<void(std::size_t, const std::string&)> onFileStarted;
+};
+
+class SearchRunTest : public test::StartedSearch {
+  protected:
+    SearchRunTest() {
+        fs::create_directory(runs());
+        c.Dir1.setPath(runs());
+    }
+
+    std::string runs() const { return userData() + "/runs"; }
+    // Copies a fixture of tests/data into the searched directory as name.
+    std::string put(const std::string& name, const std::string& fixture) const {
+        const std::string path = runs() + "/" + name;
+        fs::copy_file(test::testData(fixture), path);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::add);
+        return path;
+    }
+
+    // Presses Search and lets the log timer tick once; returns the log's lines.
+    std::vector<std::string> search() {
+        CommandSearchClick(p, status, &recorder);
+        searchFailed = p.ErrorFlag;
+        IODumpLog(p);
+        std::vector<std::string> lines;
+        std::string text = logBox.text;
+        for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) {
+            lines.push_back(text.substr(0, at));
+            text.erase(0, at + 2);
+        }
+        EXPECT_EQ(text, "") << "a line without its line end";
+        return lines;
+    }
+
+    std::string label(const std::string& path, const std::string& count) const {
+        return "File : " + path + " (contains" + count + " matching intensities)...";
+    }
+
+    const SearchResult& result() const { return recorder.result; }
+
+    test::RecordingStatusWindow status;
+    ActingRecorder recorder;
+    bool searchFailed = false;
+};
+
+TEST_F(SearchRunTest, ARunDatabaseGivesTheHeadingAndOneFixedColumnLinePerCount) {
+    const std::string path = put("normal.mdb", "rundb/normal-v2000.mdb");
+    const auto lines = search();
+
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], kHeading);
+    // 25506 counts corrected for 2.8 us: 25506 / (1 - 25506 x 2.8e-6) = 27467.65;
+    // offset 27683.1 - 27673.006 (Si ka on TAP, motor 1).
+    EXPECT_EQ(lines[1], "2025-03-14 09:02:17   \t Si ka\t 1 TAP\t 15.00\t    14\t 27467.7\t"
+                        " 30.0560\t 913.883\t 27683.1\t 10.0938");
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].substr(22, 29), "\t Si ka\t 1 TAP\t 15.00\t    14\t") << i;
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{summary(" 3")}));
+    EXPECT_EQ(status.events, (std::vector<std::string>{"show", "hide"}));
+    EXPECT_EQ(status.labels, (std::vector<std::string>{label(path, " 3")}));
+    EXPECT_FALSE(ui.busy());
+    EXPECT_FALSE(searchFailed);
+    EXPECT_EQ(result().outcome, SearchOutcome::Completed);
+}
+
+TEST_F(SearchRunTest, TheObserverHearsEveryValueBehindAReportLine) {
+    const std::string path = put("normal.mdb", "rundb/normal-v2000.mdb");
+    search();
+    ASSERT_EQ(result().rows.size(), 3u);
+    const SearchReportRow& row = result().rows[0];
+    EXPECT_EQ(row.file, path);
+    ASSERT_TRUE(row.dateTime);
+    EXPECT_EQ(IsoDateTime(*row.dateTime), "2025-03-14T09:02:17");
+    EXPECT_EQ(row.symbol, "Si");
+    EXPECT_EQ(row.onCountRaw, 25506.0f);
+    EXPECT_EQ(row.onCount, 27467.65234375f);
+    EXPECT_EQ(row.deadtime, 2.8e-6f);
+    EXPECT_EQ(row.beam, 30.056f);
+    EXPECT_EQ(row.onPeak, 27683.1f);
+    EXPECT_EQ(row.offset, 10.09375f);
+    EXPECT_EQ(result().theoreticalPosition, 27673.006f);
+    EXPECT_EQ(result().lineCount, 3);
+    ASSERT_EQ(result().files.size(), 1u);
+    EXPECT_EQ(result().files[0].status, SearchFileStatus::Searched);
+    EXPECT_EQ(result().files[0].recordCount, 3);
+}
+
+TEST_F(SearchRunTest, WithoutDeadtimeCorrectionTheStoredCountsAreReported) {
+    put("normal.mdb", "rundb/normal-v2000.mdb");
+    c.CheckUseDeadtimeCorrection.setChecked(false);
+    const auto lines = search();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].substr(51, 9), " 25506.0\t");
+    EXPECT_EQ(result().rows[0].onCount, 25506.0f);
+    EXPECT_FALSE(result().rows[0].deadtime);
+}
+
+TEST_F(SearchRunTest, RowsWithoutABeamCurrentAreCountedButNotReported) {
+    const std::string path = put("beam.mdb", "rundb/beam-edge.mdb");
+    const auto lines = search();
+    ASSERT_EQ(lines.size(), 4u); // beams 30.012, 29.987 and 0.001; not 0, -0.5 or empty
+    EXPECT_EQ(lines[1].substr(60, 8), " 30.0120");
+    EXPECT_EQ(lines[2].substr(60, 8), " 29.9870");
+    EXPECT_EQ(lines[3].substr(60, 8), " .001000");
+    EXPECT_EQ(status.labels, (std::vector<std::string>{label(path, " 6")}));
+    EXPECT_EQ(result().files[0].recordCount, 6);
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{summary(" 3")}));
+}
+
+TEST_F(SearchRunTest, OnlyRunDatabasesOfTheSuiteAreSearched) {
+    put("a.mdb", "rundb/no-file-table.mdb");
+    put("b.mdb", "rundb/type-kestrum-lower.mdb");
+    const std::string runDatabase = put("c.mdb", "rundb/normal-v2000.mdb");
+    p.DebugMode = true;
+    const auto lines = search();
+
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], kHeading);
+    EXPECT_EQ(lines[1], runDatabase); // with DebugMode, the searched file's path alone
+    EXPECT_EQ(status.labels, (std::vector<std::string>{label(runDatabase, " 3")}));
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{summary(" 3")}));
+    ASSERT_EQ(result().files.size(), 3u);
+    EXPECT_EQ(result().files[0].status, SearchFileStatus::Skipped);
+    EXPECT_EQ(result().files[1].status, SearchFileStatus::Skipped);
+    EXPECT_EQ(result().files[2].status, SearchFileStatus::Searched);
+}
+
+TEST_F(SearchRunTest, AFileThatIsNoDatabaseShowsOneMessageAndTheSearchGoesOn) {
+    put("a.mdb", "rundb/not-a-database.mdb");
+    put("b.mdb", "rundb/normal-v2000.mdb");
+    const auto lines = search();
+
+    EXPECT_EQ(lines.size(), 4u);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].title, "MiscCheckDatabaseTable");
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(ui.messages[1], summary(" 3"));
+    EXPECT_FALSE(searchFailed);
+    EXPECT_EQ(result().files[0].status, SearchFileStatus::Unreadable);
+    EXPECT_EQ(result().outcome, SearchOutcome::Completed);
+}
+
+TEST_F(SearchRunTest, ASearchThatMatchesNothingWritesTheHeadingAndAZeroSummary) {
+    const std::string path = put("normal.mdb", "rundb/normal-v2000.mdb");
+    c.TextStandard.setText("99");
+    EXPECT_EQ(search(), (std::vector<std::string>{kHeading}));
+    EXPECT_EQ(status.labels, (std::vector<std::string>{label(path, " 0")}));
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{summary(" 0")}));
+}
+
+TEST_F(SearchRunTest, TheLogBoxIsEmptiedWhenARunStarts) {
+    put("normal.mdb", "rundb/normal-v2000.mdb");
+    logBox.text = "an earlier report\r\n";
+    const auto lines = search();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], kHeading);
+}
+
+TEST_F(SearchRunTest, RefusalsBeforeTheFirstDatabaseLeaveTheLogEmpty) {
+    struct Case {
+        std::string name;
+        std::function<void()> arrange;
+        RecordedMessage message;
+    };
+    const std::vector<Case> cases{
+        {"no run database",
+         [] {},
+         {MessageIcon::Warning, "No .MDB file were found", "VarnexSearch"}},
+        {"empty element box",
+         [this] {
+             put("normal.mdb", "rundb/normal-v2000.mdb");
+             c.ComboElement.setText("");
+         },
+         {MessageIcon::Warning, "Invalid element symbol", "XrayGetKevLambda"}},
+        {"a fixed spectrometer",
+         [this] {
+             put("normal.mdb", "rundb/normal-v2000.mdb");
+             p.settings.hardware.NumberOfFixedSpecs = 1;
+             p.settings.hardware.NumberOfTunableSpecs = 4;
+             p.tables.scalers.FixedElement[0] = "Si";
+             p.tables.scalers.FixedXray[0] = "ka";
+             c.ComboMotor.setText("2");
+             c.ComboMotor.setText("1");
+             c.ComboCrystal.setText("TAP");
+         },
+         {MessageIcon::Warning, "No spectrometer number specified", "XrayCalculatePositions"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(runs());
+        fs::create_directory(runs());
+        ui.messages.clear();
+        status = {};
+        k.arrange();
+        EXPECT_EQ(search(), std::vector<std::string>{});
+        EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{k.message});
+        EXPECT_TRUE(searchFailed);
+        EXPECT_EQ(result().outcome, SearchOutcome::Refused);
+        EXPECT_EQ(status.events, (std::vector<std::string>{"show", "hide"}));
+        EXPECT_TRUE(status.labels.empty());
+    }
+}
+
+TEST_F(SearchRunTest, RefusedControlsStartNoSearch) {
+    put("normal.mdb", "rundb/normal-v2000.mdb");
+    logBox.text = "kept\r\n";
+    c.ComboElement.setText("Qq");
+    EXPECT_EQ(search(), std::vector<std::string>{"kept"});
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{{MessageIcon::Warning,
+                                                          "Element Qq is an invalid element symbol",
+                                                          "VarnexSave"}}));
+    EXPECT_TRUE(status.events.empty());
+    EXPECT_EQ(result().outcome, SearchOutcome::Refused);
+}
+
+TEST_F(SearchRunTest, AnEmptyCountStopsTheRunAfterTheLinesBeforeIt) {
+    struct Case {
+        std::string fixture;
+        bool deadtimeCorrection;
+        std::string failure; // empty: the run completes
+        std::size_t lines;
+    };
+    const std::vector<Case> cases{
+        {"rundb/null-oncount.mdb", true, "result row 3 has no OnCount value", 2},
+        {"rundb/null-oncount.mdb", false, "result row 3 has no OnCount value", 2},
+        {"rundb-search/null-deadtime.mdb", true, "result row 3 has no Deadtime value", 2},
+        {"rundb-search/null-deadtime.mdb", false, "", 4},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.fixture + (k.deadtimeCorrection ? " corrected" : " uncorrected"));
+        fs::remove_all(runs());
+        fs::create_directory(runs());
+        ui.messages.clear();
+        const std::string path = put("run.mdb", k.fixture);
+        c.CheckUseDeadtimeCorrection.setChecked(k.deadtimeCorrection);
+
+        const auto lines = search();
+        EXPECT_EQ(lines.size(), 1 + k.lines);
+        EXPECT_FALSE(ui.busy());
+        if (k.failure.empty()) {
+            EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{summary(" 4")}));
+            EXPECT_FALSE(searchFailed);
+            continue;
+        }
+        EXPECT_EQ(ui.messages,
+                  (std::vector<RecordedMessage>{
+                      {MessageIcon::Critical, path + ": " + k.failure, "VarnexSearch"}}));
+        EXPECT_TRUE(searchFailed);
+        EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
+        EXPECT_EQ(result().files[0].status, SearchFileStatus::Unreadable);
+    }
+}
+
+TEST_F(SearchRunTest, CancelStopsTheRunAfterTheDatabaseBeingRead) {
+    const std::string first = put("a.mdb", "rundb/normal-v2000.mdb");
+    put("b.mdb", "rundb/beam-edge.mdb");
+    p.CancelRequested = true; // left from an earlier run: showing the window clears it
+    ui.onProcessEvents = [&] {
+        if (!status.labels.empty())
+            p.CancelRequested = true; // Cancel pressed while the first database was read
+    };
+    const auto lines = search();
+
+    EXPECT_EQ(lines.size(), 4u); // the heading and the first database's lines
+    EXPECT_EQ(status.labels, (std::vector<std::string>{label(first, " 3")}));
+    EXPECT_TRUE(ui.messages.empty()); // no summary
+    EXPECT_FALSE(ui.busy());
+    EXPECT_FALSE(status.visible);
+    EXPECT_TRUE(searchFailed);
+    EXPECT_EQ(result().outcome, SearchOutcome::Cancelled);
+    EXPECT_EQ(result().files[1].status, SearchFileStatus::NotSearched);
+}
+
+TEST_F(SearchRunTest, AFileThatVanishedAfterTheWalkEndsTheRunWithoutAMessage) {
+    put("a.mdb", "rundb/normal-v2000.mdb");
+    const std::string second = put("b.mdb", "rundb/normal-v2000.mdb");
+    recorder.onFileStarted = [&](std::size_t index, const std::string&) {
+        if (index == 0)
+            fs::remove(second);
+    };
+    const auto lines = search();
+
+    EXPECT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(searchFailed);
+    EXPECT_FALSE(ui.busy());
+    EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
+}
+
+} // namespace
+} // namespace varnex
