@@ -2,7 +2,7 @@
 
 #include "misc/Format.h"
 #include "state/Failure.h"
-#include "xray/SinglePrecision.h"
+#include "misc/Numbers.h"
 
 #include <array>
 #include <charconv>
@@ -74,10 +74,10 @@ SearchReportRow SearchBuildReportRow(Program& p, const std::string& file, const 
     r.onCountRaw = countRaw;
     r.deadtime = deadtime;
     const double beam = row.OnBeamCount.value_or(0.0);
-    r.beam = toSingle(beam);
-    r.onCountPerBeam = toSingle(static_cast<double>(countValue) / beam);
-    r.onPeak = toSingle(*row.OnPeak);
-    r.offset = toSingle(*row.OnPeak - static_cast<double>(theoreticalPosition));
+    r.beam = ToSingle(beam);
+    r.onCountPerBeam = ToSingle(static_cast<double>(countValue) / beam);
+    r.onPeak = ToSingle(*row.OnPeak);
+    r.offset = ToSingle(*row.OnPeak - static_cast<double>(theoreticalPosition));
 
     const std::string date = row.DateTime ? GeneralDate(*row.DateTime) : std::string();
     std::array<std::string, 10> cells{

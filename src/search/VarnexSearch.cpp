@@ -12,7 +12,7 @@
 #include "search/StatusWindow.h"
 #include "search/WindowHandler.h"
 #include "state/Failure.h"
-#include "xray/SinglePrecision.h"
+#include "misc/Numbers.h"
 
 #include <cstdint>
 #include <string>
@@ -177,7 +177,7 @@ class SearchRun {
         if (!row.OnCount)
             throw RuntimeFailure(path + ": result row" + NumberText(static_cast<int>(rowNumber)) +
                                  " has no OnCount value");
-        const float raw = toSingle(*row.OnCount);
+        const float raw = ToSingle(*row.OnCount);
         float value = raw;
         std::optional<float> deadtime;
         if (p_.UseDeadtimeCorrection) {
@@ -185,7 +185,7 @@ class SearchRun {
                 throw RuntimeFailure(path + ": result row" +
                                      NumberText(static_cast<int>(rowNumber)) +
                                      " has no Deadtime value");
-            deadtime = toSingle(*row.Deadtime);
+            deadtime = ToSingle(*row.Deadtime);
             VarnexCorrectDataDeadTime(p_, value, *deadtime);
             if (p_.ErrorFlag)
                 return;
