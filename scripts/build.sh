@@ -4,4 +4,5 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VARNEX_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+# VARNEX_BUILD_TARGET narrows the build (the demo needs only varnex-cli).
+cmake --build "$build" --parallel "$(nproc)" ${VARNEX_BUILD_TARGET:+--target "$VARNEX_BUILD_TARGET"}

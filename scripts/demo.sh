@@ -8,7 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VARNEX_BUILD_DIR:-$root/build}"
 
 "$root/scripts/install-deps.sh" >&2
-VARNEX_BUILD_DIR="$build" "$root/scripts/build.sh" >&2
+VARNEX_BUILD_DIR="$build" VARNEX_BUILD_TARGET=varnex-cli "$root/scripts/build.sh" >&2
 
 # The program writes into its program directory (UserData, CHARGES.DAT,
 # DETECTORS.DAT): run it on a copy.
