@@ -8,6 +8,7 @@
 #include "config/InitFiles.h"
 #include "config/InitINI.h"
 #include "state/Program.h"
+#include "support/CliRunner.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempDir.h"
 
@@ -31,11 +32,7 @@ using nlohmann::json;
 namespace varnex::cli {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = test::CliOutcome;
 
 // A copy of the demo installation, made once for all tests of the suite.
 class CliSearchTest : public ::testing::Test {
@@ -57,14 +54,8 @@ class CliSearchTest : public ::testing::Test {
 
     // varnex::cli::run in this process on the demo installation.
     static Outcome runCli(std::vector<std::string> args) {
-        args.insert(args.begin(), {"varnex-cli", "--program-dir", programDirectory()});
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        std::ostringstream out, err;
-        const int status = run(static_cast<int>(args.size()), argv.data(), out, err);
-        return {status, out.str(), err.str()};
+        args.insert(args.begin(), {"--program-dir", programDirectory()});
+        return test::runCliInProcess(std::move(args));
     }
 
     static std::vector<std::string> lines(const std::string& text) {

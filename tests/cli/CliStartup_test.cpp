@@ -1,6 +1,7 @@
 #include "CliApplication.h"
 #include "CliOptions.h"
 
+#include "support/CliRunner.h"
 #include "support/SuiteDir.h"
 
 #include <gtest/gtest.h>
@@ -24,22 +25,10 @@ const std::string kBanner =
     "Press the F1 key in any window for context sensitive help\n"
     "\n";
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = test::CliOutcome;
 
-// varnex::cli::run in this process, with argv[0] "varnex-cli".
 Outcome runCli(std::vector<std::string> args) {
-    args.insert(args.begin(), "varnex-cli");
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::ostringstream out, err;
-    const int status = run(static_cast<int>(args.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
+    return test::runCliInProcess(std::move(args));
 }
 
 // ---- the command line ------------------------------------------------------
