@@ -31,9 +31,12 @@ std::string invokedExecutable(const char* argv0) {
 
 // The start-up sequence and the search; ProgramEnded is the caller's.
 int startAndSearch(Program& p, const CliOptions& options, std::ostream& out, std::ostream& err) {
-    if (!runStartupSequence(p, options))
+    const bool completed = runStartupSequence(p, options);
+    // What the window's timer does next: a failed search-control load leaves
+    // the program running, so its log is shown too.
+    IODumpLog(p);
+    if (!completed)
         return kExitStartupEnded;
-    IODumpLog(p); // what the window's timer does once start-up is over
     if (options.startupOnly)
         return kExitOk;
     try {

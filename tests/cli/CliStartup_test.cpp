@@ -237,6 +237,16 @@ TEST_F(CliStartupTest, AMissingMainIniFileEndsTheStartUp) {
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one message line";
 }
 
+TEST_F(CliStartupTest, AFailedSearchControlsLoadStillShowsTheLogWrittenSoFar) {
+    // A plain file passes as the user data directory but cannot be listed.
+    suite.edit("KESTRUM.INI", "[Software]\r\n",
+               "[Software]\r\nUserDataDirectory=" + suite.path("KESTRUM.INI") + "\r\n");
+    const Outcome r = start();
+    EXPECT_EQ(r.status, kExitStartupEnded);
+    EXPECT_EQ(r.err, "[critical] VarnexLoad: Path not found\n");
+    EXPECT_EQ(r.out, kBanner) << "the program was not ended: its log is shown";
+}
+
 // ---- the executable --------------------------------------------------------
 
 TEST_F(CliStartupTest, TheExecutableStartsUpLikeTheInProcessRun) {
