@@ -4,11 +4,31 @@
 
 namespace varnex {
 
+namespace {
+
+// One message, one line: a line break inside the text (a path may hold one)
+// is written as the two characters \n, so scripts can read messages line by line.
+std::string oneLine(const std::string& text) {
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        if (text[i] == '\n' || text[i] == '\r')
+            line += "\\n";
+        else
+            line += text[i];
+    }
+    return line;
+}
+
+} // namespace
+
 ConsoleUserInterface::ConsoleUserInterface(std::ostream& err) : err_(err) {}
 
 void ConsoleUserInterface::showMessage(MessageIcon icon, const std::string& text,
                                        const std::string& title) {
-    err_ << '[' << iconName(icon) << "] " << title << ": " << text << '\n' << std::flush;
+    err_ << '[' << iconName(icon) << "] " << oneLine(title) << ": " << oneLine(text) << '\n'
+         << std::flush;
 }
 
 Answer ConsoleUserInterface::ask(MessageIcon icon, const std::string& text,

@@ -16,6 +16,15 @@ TEST(ConsoleUserInterface, WritesOneLinePerMessage) {
                          "[critical] InitINI: Overflow\n");
 }
 
+TEST(ConsoleUserInterface, KeepsAMessageWithLineBreaksOnOneLine) {
+    std::ostringstream err;
+    ConsoleUserInterface ui(err);
+    ui.showMessage(MessageIcon::Warning, "The /data/odd\nname/XLINE.DAT file\r\nwas not found",
+                   "InitCheckFiles");
+    EXPECT_EQ(err.str(),
+              "[warning] InitCheckFiles: The /data/odd\\nname/XLINE.DAT file\\nwas not found\n");
+}
+
 TEST(ConsoleUserInterface, AnswersAQuestionWithItsDefaultButton) {
     std::ostringstream err;
     ConsoleUserInterface ui(err);
