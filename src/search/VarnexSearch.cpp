@@ -2,7 +2,6 @@
 
 #include "io/Log.h"
 #include "misc/Numbers.h"
-#include "platform/Files.h"
 #include "search/Corrections.h"
 #include "search/DirectorySearch.h"
 #include "search/RunDatabase.h"
@@ -12,9 +11,9 @@
 #include "search/StatusWindow.h"
 #include "search/WindowHandler.h"
 #include "state/Failure.h"
-#include "misc/Numbers.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,6 +29,14 @@ class FileVanished : public std::exception {
   public:
     const char* what() const noexcept override { return "File not found"; }
 };
+
+// The file's directory entry is gone. Only the entry counts: a link whose
+// target is missing is still there, a file that cannot be opened.
+bool vanished(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() ==
+           std::filesystem::file_type::not_found;
+}
 
 void clearLogBox(Program& p) {
     if (LogControl* box = p.log.control) {
@@ -126,7 +133,7 @@ class SearchRun {
     // Recognises and queries one file; reports its status to the observer.
     SearchFileStatus searchFile(const std::string& path) {
         observer_.fileStarted(current_, path);
-        if (!fileExists(path))
+        if (vanished(path))
             throw FileVanished();
 
         if (!MiscCheckDatabaseTable(p_, "File", path)) {
@@ -167,7 +174,7 @@ class SearchRun {
         try {
             return RunDatabase(path);
         } catch (const RuntimeFailure&) {
-            if (!fileExists(path))
+            if (vanished(path))
                 throw FileVanished();
             throw;
         }

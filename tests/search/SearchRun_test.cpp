@@ -322,5 +322,25 @@ TEST_F(SearchRunTest, AFileThatVanishedAfterTheWalkEndsTheRunWithoutAMessage) {
     EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
 }
 
+// A link whose target does not exist was never a database: it is one more file
+// that cannot be opened, not a file that vanished during the run.
+TEST_F(SearchRunTest, ALinkToNothingIsAFileThatCannotBeOpened) {
+    const std::string dangling = runs() + "/a.mdb";
+    fs::create_symlink(runs() + "/missing-target.mdb", dangling);
+    put("b.mdb", "rundb/normal-v2000.mdb");
+    const auto lines = search();
+
+    EXPECT_EQ(lines.size(), 4u);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(ui.messages[0].title, "MiscCheckDatabaseTable");
+    EXPECT_EQ(ui.messages[0].text.rfind(dangling, 0), 0u) << ui.messages[0].text;
+    EXPECT_EQ(ui.messages[1], summary(" 3"));
+    EXPECT_FALSE(searchFailed);
+    EXPECT_EQ(result().outcome, SearchOutcome::Completed);
+    EXPECT_EQ(result().files[0].status, SearchFileStatus::Unreadable);
+    EXPECT_EQ(result().files[1].status, SearchFileStatus::Searched);
+}
+
 } // namespace
 } // namespace varnex
