@@ -36,7 +36,8 @@ class InterruptCancels {
         struct sigaction action {};
         action.sa_handler = onInterrupt;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND;
+        // SA_RESTART: a write blocked on a slow reader (a pager) goes on after Ctrl-C.
+        action.sa_flags = SA_RESETHAND | SA_RESTART;
         installed_ = sigaction(SIGINT, &action, &previous_) == 0;
     }
     ~InterruptCancels() {
