@@ -157,7 +157,9 @@ bool DataFile::atEnd() {
 void DataFile::writeLine(const std::string& text) {
     if (!out_.is_open())
         throw RuntimeFailure(reading_ ? "Bad file mode" : "Bad file name or number");
-    out_ << text << "\r\n";
+    // Pushed out line by line: a disk that refuses the text must fail the
+    // routine writing it, not go unnoticed when the file is closed.
+    out_ << text << "\r\n" << std::flush;
     if (!out_)
         throw RuntimeFailure("Device I/O error: " + path_);
 }

@@ -37,7 +37,8 @@ class DataFile {
     std::int32_t readLong();
     bool atEnd(); // nothing but blanks and line ends left
 
-    // Writes text followed by CR LF.
+    // Writes text followed by CR LF and pushes it to the file; a write the
+    // file does not take throws RuntimeFailure("Device I/O error: PATH").
     void writeLine(const std::string& text);
 
   private:

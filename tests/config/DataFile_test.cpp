@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -238,6 +240,15 @@ TEST(DataFileWrite, NewFileGetsTheGivenSpelling) {
     file.writeLine("x");
     file.close();
     EXPECT_EQ(dir.read("DETECTORS.DAT"), "x\r\n");
+}
+
+TEST(DataFileWrite, ALineTheDiskRefusesIsARunTimeFailureAtOnce) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    DataFile file;
+    file.openForWriting("/dev/full");
+    EXPECT_THROW(file.writeLine("       1     \"H\"       1"), RuntimeFailure);
+    file.close();
 }
 
 } // namespace
