@@ -77,11 +77,7 @@ void InitData(Program& p) {
         InitCheckFiles(p);
         endOnFailure(p);
 
-        const FileLocations& f = p.files;
-        LoadDataFile(p, f.CrystalsFile, DataFileAccess::Read, InitCrystals);
-        LoadDataFile(p, f.ElementsFile, DataFileAccess::Read, InitElements);
-        LoadDataFile(p, f.MotorsFile, DataFileAccess::Read, InitMotors);
-        LoadDataFile(p, f.ScalersFile, DataFileAccess::Read, InitScalers);
+        LoadInstrumentTables(p);
 
         InitSecondaryData(p);
 
@@ -123,6 +119,14 @@ void LoadDataFile(Program& p, const std::string& path, DataFileAccess access,
     p.dataFile.close();
     if (p.ErrorFlag)
         endProgram(p);
+}
+
+void LoadInstrumentTables(Program& p) {
+    const FileLocations& f = p.files;
+    LoadDataFile(p, f.CrystalsFile, DataFileAccess::Read, InitCrystals);
+    LoadDataFile(p, f.ElementsFile, DataFileAccess::Read, InitElements);
+    LoadDataFile(p, f.MotorsFile, DataFileAccess::Read, InitMotors);
+    LoadDataFile(p, f.ScalersFile, DataFileAccess::Read, InitScalers);
 }
 
 } // namespace varnex

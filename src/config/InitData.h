@@ -29,4 +29,9 @@ enum class DataFileAccess { Read, Write };
 void LoadDataFile(Program& p, const std::string& path, DataFileAccess access,
                   void (*loader)(Program&));
 
+// Loads the four tables a search needs, in their fixed order (crystals,
+// elements, motors, spectrometers), each through LoadDataFile; the program
+// ends when one of them fails.
+void LoadInstrumentTables(Program& p);
+
 } // namespace varnex

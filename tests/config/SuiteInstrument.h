@@ -33,11 +33,7 @@ struct SuiteInstrument {
         InitINI(p);
         EXPECT_FALSE(p.ErrorFlag);
         InitXraySymbols(p);
-        const FileLocations& f = p.files;
-        LoadDataFile(p, f.CrystalsFile, DataFileAccess::Read, InitCrystals);
-        LoadDataFile(p, f.ElementsFile, DataFileAccess::Read, InitElements);
-        LoadDataFile(p, f.MotorsFile, DataFileAccess::Read, InitMotors);
-        LoadDataFile(p, f.ScalersFile, DataFileAccess::Read, InitScalers);
+        LoadInstrumentTables(p);
         EXPECT_TRUE(ui.messages.empty());
     }
 
