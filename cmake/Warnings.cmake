@@ -4,3 +4,12 @@ target_compile_options(varnex_warnings INTERFACE -Wall -Wextra -Wpedantic)
 if(VARNEX_WERROR)
     target_compile_options(varnex_warnings INTERFACE -Werror)
 endif()
+
+# Address and undefined-behaviour sanitizers for a checking build
+# (cmake -DVARNEX_SANITIZE=ON); the libmdb reader is the part most worth it.
+option(VARNEX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(VARNEX_SANITIZE)
+    target_compile_options(varnex_warnings INTERFACE -fsanitize=address,undefined
+                                                     -fno-omit-frame-pointer)
+    target_link_options(varnex_warnings INTERFACE -fsanitize=address,undefined)
+endif()
