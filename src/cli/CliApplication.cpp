@@ -64,8 +64,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return kExitOk;
     }
     if (!parse.error.empty()) {
-        err << name << ": " << parse.error << "\nTry '" << name
-            << " --help' for more information.\n";
+        printUsageError(err, name, parse.error);
         return kExitUsage;
     }
 

@@ -1,5 +1,7 @@
 #include "CliOptions.h"
 
+#include <ostream>
+
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -149,6 +151,12 @@ std::string cliHelpText(const std::string& programName) {
     text << "\nExit status: 0 done; 1 the search failed; 2 usage error;\n"
             "3 the start-up ended the program (or did not complete).\n";
     return text.str();
+}
+
+void printUsageError(std::ostream& err, const std::string& programName,
+                     const std::string& problem) {
+    err << programName << ": " << problem << "\nTry '" << programName
+        << " --help' for more information.\n";
 }
 
 } // namespace varnex::cli

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <span>
+#include <iosfwd>
 #include <string>
 
 namespace varnex::cli {
@@ -44,5 +45,8 @@ CliParse parseCliOptions(std::span<const std::string> args);
 
 // The --help text.
 std::string cliHelpText(const std::string& programName);
+
+// Writes a usage error the way every one is written: the problem, then where to look.
+void printUsageError(std::ostream& err, const std::string& programName, const std::string& problem);
 
 } // namespace varnex::cli

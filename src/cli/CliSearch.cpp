@@ -125,7 +125,7 @@ void loadSearchControls(Program& p, const CliOptions&) {
 
 int runSearch(Program& p, const CliOptions& options, std::ostream& out, std::ostream& err) {
     if (const std::string problem = setControls(p, options); !problem.empty()) {
-        err << "varnex-cli: " << problem << "\n";
+        printUsageError(err, p.files.ExecutableName, problem);
         return kExitUsage;
     }
 

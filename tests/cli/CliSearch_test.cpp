@@ -232,7 +232,10 @@ TEST_F(CliSearchTest, ExitStatusTellsHowTheSearchEnded) {
          kExitSearchFailed, // silicon's TAP is not on spectrometer 2
          "[warning] VarnexSave: Crystal name is not valid for this spectrometer"},
         {{"--dir", userData() + "/2025/02/2025-02-10_run.mdb"}, kExitUsage, "--dir"},
-        {{"--dir", programDirectory() + "/none"}, kExitUsage, "no such directory"},
+        {{"--dir", programDirectory() + "/none"},
+         kExitUsage,
+         "varnex-cli: option '--dir': no such directory: " + programDirectory() +
+             "/none\nTry 'varnex-cli --help' for more information.\n"},
         {{"--kev", "15.5", "--dir", userData() + "/2025/02"},
          kExitOk,
          "VarnexSearch:  0 intensities"},
