@@ -1,6 +1,8 @@
 # Every target links varnex_warnings, so the warning set lives in one place.
 add_library(varnex_warnings INTERFACE)
-target_compile_options(varnex_warnings INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(varnex_warnings INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor
+    -Woverloaded-virtual -Wcast-qual)
 if(VARNEX_WERROR)
     target_compile_options(varnex_warnings INTERFACE -Werror)
 endif()

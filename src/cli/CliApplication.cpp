@@ -2,13 +2,11 @@
 
 #include "CliOptions.h"
 #include "CliSearch.h"
-#include "CliStartup.h"
 #include "StreamLogControl.h"
 #include "io/DiskLog.h"
-#include "io/Log.h"
 #include "platform/ConsoleUserInterface.h"
 #include "platform/ProgramLocation.h"
-#include "state/Program.h"
+#include "startup/ProgramState.h"
 
 #include <filesystem>
 #include <iostream>
@@ -30,18 +28,19 @@ std::string invokedExecutable(const char* argv0) {
 }
 
 // The start-up sequence and the search; ProgramEnded is the caller's.
-int startAndSearch(Program& p, const CliOptions& options, std::ostream& out, std::ostream& err) {
-    const bool completed = runStartupSequence(p, options);
+int startAndSearch(ProgramState& program, const CliOptions& options, std::ostream& out,
+                   std::ostream& err) {
+    const bool completed = program.startup.activate();
     // What the window's timer does next: a failed search-control load leaves
     // the program running, so its log is shown too.
-    IODumpLog(p);
+    IODumpLog(program.log);
     if (!completed)
         return kExitStartupEnded;
     if (options.startupOnly)
         return kExitOk;
     try {
-        const int status = runSearch(p, options, out, err);
-        IODumpLog(p);
+        const int status = runSearch(program, options, out, err);
+        IODumpLog(program.log);
         return status;
     } catch (const ProgramEnded&) {
         return kExitSearchFailed;
@@ -69,21 +68,22 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
 
     ConsoleUserInterface ui(err);
-    Program p(ui);
-    // A csv or json document owns standard output; the log goes to standard error then.
-    StreamLogControl window(parse.options.format == OutputFormat::Report ? out : err);
-    p.log.control = &window;
-    p.files.ExecutablePath = executable;
-    p.files.RequestedProgramDirectory = parse.options.programDirectory.empty()
+    StartupRequest request;
+    request.ExecutablePath = executable;
+    request.RequestedProgramDirectory = parse.options.programDirectory.empty()
                                             ? defaultProgramDirectory()
                                             : parse.options.programDirectory;
+    ProgramState program(ui, std::move(request));
+    // A csv or json document owns standard output; the log goes to standard error then.
+    StreamLogControl window(parse.options.format == OutputFormat::Report ? out : err);
+    program.log.control = &window;
     int status = kExitStartupEnded;
     try {
-        status = startAndSearch(p, parse.options, out, err);
+        status = startAndSearch(program, parse.options, out, err);
     } catch (const ProgramEnded&) {
         status = kExitStartupEnded; // text still pending is dropped, as the window's would be
     }
-    closeDiskLog(p.log);
+    closeDiskLog(program.log);
     return status;
 }
 

@@ -4,12 +4,11 @@
 #include "CliSearchOutput.h"
 #include "CliSearchProgress.h"
 #include "io/Log.h"
-#include "search/SearchCriteriaRoutines.h"
+#include "platform/RuntimeFailure.h"
 #include "search/SearchObserver.h"
 #include "search/StatusWindow.h"
 #include "search/VarnexSearch.h"
-#include "state/Failure.h"
-#include "state/Program.h"
+#include "startup/ProgramState.h"
 
 #include <csignal>
 #include <iostream>
@@ -57,16 +56,16 @@ class InterruptCancels {
 // when a Cancel press would reach the window.
 class CliStatusWindow : public StatusWindow {
   public:
-    explicit CliStatusWindow(Program& p) : p_(p) {}
+    explicit CliStatusWindow(SearchSession& session) : session_(session) {}
     void show() override {}
     void setLabel(const std::string&) override {
         if (interrupted)
-            p_.CancelRequested = true;
+            session_.CancelRequested = true;
     }
     void hide() override {}
 
   private:
-    Program& p_;
+    SearchSession& session_;
 };
 
 class CliSearchObserver : public SearchRecorder {
@@ -89,8 +88,7 @@ bool isTerminalStandardError(const std::ostream& err) {
 
 // The options as a user would enter them, in the order of CliOptions.
 // Returns the usage error, or empty.
-std::string setControls(Program& p, const CliOptions& options) {
-    SearchControls& c = p.controls;
+std::string setControls(SearchControls& c, const CliOptions& options) {
     if (options.element)
         c.ComboElement.setText(*options.element);
     if (options.spectrometer)
@@ -119,13 +117,11 @@ std::string setControls(Program& p, const CliOptions& options) {
 
 } // namespace
 
-void loadSearchControls(Program& p, const CliOptions&) {
-    VarnexLoad(p);
-}
-
-int runSearch(Program& p, const CliOptions& options, std::ostream& out, std::ostream& err) {
-    if (const std::string problem = setControls(p, options); !problem.empty()) {
-        printUsageError(err, p.files.ExecutableName, problem);
+int runSearch(ProgramState& program, const CliOptions& options, std::ostream& out,
+              std::ostream& err) {
+    if (const std::string problem = setControls(program.session.controls, options);
+        !problem.empty()) {
+        printUsageError(err, program.config.files.ExecutableName, problem);
         return kExitUsage;
     }
 
@@ -135,9 +131,10 @@ int runSearch(Program& p, const CliOptions& options, std::ostream& out, std::ost
     CliSearchObserver observer(progress.get());
     {
         InterruptCancels interruptCancels;
-        CliStatusWindow status(p);
-        CommandSearchClick(p, status, &observer);
-        IODumpLog(p); // the window's next timer tick
+        CliStatusWindow status(program.session);
+        CommandSearchClick(program.failure, program.config, program.log, program.session, status,
+                           &observer);
+        IODumpLog(program.log); // the window's next timer tick
     }
     observer.stopProgress();
     progress.reset();

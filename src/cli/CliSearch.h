@@ -7,14 +7,10 @@
 #include <iosfwd>
 
 namespace varnex {
-struct Program;
+struct ProgramState;
 }
 
 namespace varnex::cli {
-
-// The last step of the start-up sequence: VarnexLoad, which fills the search
-// conditions with their lists and defaults. ErrorFlag set when it failed.
-void loadSearchControls(Program& p, const CliOptions& options);
 
 // Sets the search controls from the options, in the order of CliOptions,
 // each raising the events a user's entry raises; without options the
@@ -23,6 +19,7 @@ void loadSearchControls(Program& p, const CliOptions& options);
 // 0 when the search reached its summary, 1 when it was refused, stopped or
 // cancelled (Ctrl-C cancels after the run database being read), 2 for a
 // directory that does not exist. Progress goes to err when it is a terminal.
-int runSearch(Program& p, const CliOptions& options, std::ostream& out, std::ostream& err);
+int runSearch(ProgramState& program, const CliOptions& options, std::ostream& out,
+              std::ostream& err);
 
 } // namespace varnex::cli

@@ -6,9 +6,6 @@
 
 namespace varnex::cli {
 
-std::string shortestNumberText(double value);
-std::string shortestNumberText(float value);
-
 // A stored value that single precision holds exactly is written as that
 // single-precision number (a SINGLE field's 15.1 as "15.1"), any other as a double.
 std::string storedNumberText(double value);

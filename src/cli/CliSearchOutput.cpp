@@ -1,6 +1,7 @@
 #include "CliSearchOutput.h"
 
 #include "CliSearchNumbers.h"
+#include "misc/Numbers.h"
 #include "CsvWriter.h"
 #include "JsonWriter.h"
 #include "misc/Format.h"
@@ -31,7 +32,7 @@ Cell number(std::string token) {
 }
 // A value that is not finite (an overflowing correction) has no number text.
 Cell number(float value) {
-    return std::isfinite(value) ? number(shortestNumberText(value)) : nothing();
+    return std::isfinite(value) ? number(ShortestNumberText(value)) : nothing();
 }
 Cell stored(double value) {
     return std::isfinite(value) ? number(storedNumberText(value)) : nothing();

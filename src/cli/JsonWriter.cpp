@@ -1,6 +1,7 @@
 #include "JsonWriter.h"
 
 #include "CliSearchNumbers.h"
+#include "misc/Numbers.h"
 
 #include <cmath>
 
@@ -164,13 +165,13 @@ void JsonWriter::null() {
 void JsonWriter::number(double value) {
     if (!std::isfinite(value))
         return null();
-    raw(shortestNumberText(value));
+    raw(ShortestNumberText(value));
 }
 
 void JsonWriter::number(float value) {
     if (!std::isfinite(value))
         return null();
-    raw(shortestNumberText(value));
+    raw(ShortestNumberText(value));
 }
 
 void JsonWriter::numberText(std::string_view token) {

@@ -3,7 +3,7 @@
 // each CR LF as "\n". Only the length of the text is kept, so the log's
 // trimming works as in the window without holding the text.
 
-#include "io/LogState.h"
+#include "io/LogControl.h"
 
 #include <iosfwd>
 

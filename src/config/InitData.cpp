@@ -1,15 +1,17 @@
 #include "config/InitData.h"
 
-#include "config/InitCrystals.h"
-#include "config/InitElements.h"
-#include "config/InitFiles.h"
-#include "config/InitMotors.h"
-#include "config/InitScalers.h"
 #include "config/InitSecondaryData.h"
+#include "config/Startup.h"
+#include "config/files/InitFiles.h"
+#include "config/tables/InitCrystals.h"
+#include "config/tables/InitElements.h"
+#include "config/tables/InitMotors.h"
+#include "config/tables/InitScalers.h"
+#include "failure/FailureReporter.h"
 #include "io/DiskLog.h"
 #include "io/Log.h"
 #include "misc/Numbers.h"
-#include "state/Failure.h"
+#include "version/Version.h"
 
 namespace varnex {
 
@@ -17,116 +19,88 @@ namespace {
 
 // In debug mode the whole start-up log goes to a disk log named after the
 // executable; a repeated start-up keeps the one it opened.
-void openStartupDiskLog(Program& p) {
-    if (!p.DebugMode) {
-        closeDiskLog(p.log);
-        p.log.DiskLogFileName.clear();
-        p.menu.SaveToDiskLog = false;
+void openStartupDiskLog(Startup& startup) {
+    Log& log = startup.log;
+    if (!log.DebugMode) {
+        closeDiskLog(log);
+        log.DiskLogFileName.clear();
         return;
     }
-    if (!p.log.DiskLogOpen)
-        openDiskLog(p.log, p.files.ProgramDirectory + p.files.ExecutableName + ".OUT",
+    if (!log.DiskLogOpen) {
+        const FileLocations& files = startup.config.files;
+        openDiskLog(log, files.ProgramDirectory + files.ExecutableName + ".OUT",
                     DiskLogMode::Replace);
-    p.menu.SaveToDiskLog = true;
+    }
 }
 
-void endOnFailure(Program& p) {
-    if (p.ErrorFlag)
-        endProgram(p);
+void endOnFailure(FailureReporter& failure) {
+    if (failure.ErrorFlag)
+        endProgram(failure);
 }
 
-void writeBanner(Program& p) {
-    if (p.BannerWritten)
+void writeBanner(Startup& startup) {
+    if (startup.BannerWritten)
         return;
-    if (p.DebugMode)
-        IOWriteLog(p, "");
-    IOWriteLog(p, "Welcome to " + p.files.ExecutableName +
-                      ", Kestrum NT/2000 (32 bit, Enterprise Edition) v. " +
-                      NumberText(p.ProgramVersion));
-    IOWriteLog(p, kBannerAuthorLine);
-    IOWriteLog(p, "");
-    IOWriteLog(p, "Press the F1 key in any window for context sensitive help");
-    IOWriteLog(p, "");
-    p.BannerWritten = true;
+    Log& log = startup.log;
+    if (log.DebugMode)
+        IOWriteLog(log, "");
+    IOWriteLog(log, "Welcome to " + startup.config.files.ExecutableName +
+                        ", Kestrum NT/2000 (32 bit, Enterprise Edition) v. " +
+                        NumberText(kProgramVersion));
+    IOWriteLog(log, kBannerAuthorLine);
+    IOWriteLog(log, "");
+    IOWriteLog(log, "Press the F1 key in any window for context sensitive help");
+    IOWriteLog(log, "");
+    startup.BannerWritten = true;
 }
 
 } // namespace
 
-void InitData(Program& p) {
-    bool standardsFailed = false;
-    runRoutine(p, "InitData", [&] {
-        p.ProgramVersion = kProgramVersion;
-
-        p.DebugMode = p.settings.general.DebugMode;
-        p.menu.DebugMode = p.DebugMode;
-        p.menu.ExtendedFormat = p.settings.software.ExtendedFormat;
-        openStartupDiskLog(p);
-
-        for (void (*clear)(Program&) : {InitStandard, InitStandardIndex}) {
-            clear(p);
-            if (p.ErrorFlag) {
-                standardsFailed = true;
-                return;
-            }
-        }
+void InitData(Startup& startup) {
+    FailureReporter& failure = startup.failure;
+    runRoutine(failure, "InitData", [&] {
+        startup.log.DebugMode = startup.config.settings.general.DebugMode;
+        openStartupDiskLog(startup);
 
         // The shared format patterns are constants (misc/Format.h).
-        InitXraySymbols(p);
-        endOnFailure(p);
+        InitXraySymbols(startup.config.tables);
 
-        InitCheckFiles(p);
-        endOnFailure(p);
+        InitCheckFiles(failure, startup.config.files);
+        endOnFailure(failure);
 
-        LoadInstrumentTables(p);
+        LoadInstrumentTables(startup);
 
-        InitSecondaryData(p);
+        InitSecondaryData(startup);
 
-        p.UseDeadtimeCorrection = true;
-        writeBanner(p);
-        p.ErrorFlag = false; // the banner cannot fail the start-up
+        writeBanner(startup);
+        failure.ErrorFlag = false; // the banner cannot fail the start-up
     });
     // Its own failures end the program after their message.
-    if (p.ErrorFlag && !standardsFailed)
-        endProgram(p);
+    endOnFailure(failure);
 }
 
-void InitStandard(Program& p) {
-    runRoutine(p, "InitStandard", [&] {
-        p.standards.StandardCount = 0;
-        p.standards.Standards.fill({});
-    });
-}
-
-void InitStandardIndex(Program& p) {
-    runRoutine(p, "InitStandardIndex", [&] {
-        p.standards.IndexCount = 0;
-        p.standards.Index.fill({});
-    });
-}
-
-void LoadDataFile(Program& p, const std::string& path, DataFileAccess access,
-                  void (*loader)(Program&)) {
+void LoadDataFile(Startup& startup, const std::string& path, DataFileAccess access,
+                  void (*loader)(Startup&)) {
     if (access == DataFileAccess::Read)
-        p.dataFile.openForReading(path);
+        startup.dataFile.openForReading(path);
     else
-        p.dataFile.openForWriting(path);
+        startup.dataFile.openForWriting(path);
     try {
-        loader(p);
+        loader(startup);
     } catch (...) {
-        p.dataFile.close();
+        startup.dataFile.close();
         throw;
     }
-    p.dataFile.close();
-    if (p.ErrorFlag)
-        endProgram(p);
+    startup.dataFile.close();
+    endOnFailure(startup.failure);
 }
 
-void LoadInstrumentTables(Program& p) {
-    const FileLocations& f = p.files;
-    LoadDataFile(p, f.CrystalsFile, DataFileAccess::Read, InitCrystals);
-    LoadDataFile(p, f.ElementsFile, DataFileAccess::Read, InitElements);
-    LoadDataFile(p, f.MotorsFile, DataFileAccess::Read, InitMotors);
-    LoadDataFile(p, f.ScalersFile, DataFileAccess::Read, InitScalers);
+void LoadInstrumentTables(Startup& startup) {
+    const FileLocations& f = startup.config.files;
+    LoadDataFile(startup, f.CrystalsFile, DataFileAccess::Read, InitCrystals);
+    LoadDataFile(startup, f.ElementsFile, DataFileAccess::Read, InitElements);
+    LoadDataFile(startup, f.MotorsFile, DataFileAccess::Read, InitMotors);
+    LoadDataFile(startup, f.ScalersFile, DataFileAccess::Read, InitScalers);
 }
 
 } // namespace varnex

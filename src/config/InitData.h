@@ -7,18 +7,12 @@
 
 namespace varnex {
 
-struct Program;
+struct Startup;
 
-inline constexpr float kProgramVersion = 6.09f;
 inline constexpr const char* kBannerAuthorLine = "Written by the Varnex developers";
 
-// Ends the program itself on any failure, except that it returns with
-// ErrorFlag set when InitStandard or InitStandardIndex failed.
-void InitData(Program& p);
-
-// Empty the suite's list of standards and its standard index.
-void InitStandard(Program& p);
-void InitStandardIndex(Program& p);
+// Ends the program itself on any failure.
+void InitData(Startup& startup);
 
 enum class DataFileAccess { Read, Write };
 
@@ -26,12 +20,12 @@ enum class DataFileAccess { Read, Write };
 // just before the call, closes it just after whatever the loader did, then
 // ends the program when the loader set ErrorFlag. A file that cannot be
 // opened throws RuntimeFailure for the caller's own failure handling.
-void LoadDataFile(Program& p, const std::string& path, DataFileAccess access,
-                  void (*loader)(Program&));
+void LoadDataFile(Startup& startup, const std::string& path, DataFileAccess access,
+                  void (*loader)(Startup&));
 
 // Loads the four tables a search needs, in their fixed order (crystals,
 // elements, motors, spectrometers), each through LoadDataFile; the program
 // ends when one of them fails.
-void LoadInstrumentTables(Program& p);
+void LoadInstrumentTables(Startup& startup);
 
 } // namespace varnex

@@ -1,11 +1,12 @@
 #include "config/InitSecondaryData.h"
 
-#include "config/InitCharges.h"
-#include "config/InitCoefficients.h"
+#include "config/Startup.h"
+#include "config/tables/InitCharges.h"
+#include "config/tables/InitCoefficients.h"
 #include "config/InitData.h"
-#include "config/InitDetectors.h"
+#include "config/tables/InitDetectors.h"
 #include "platform/Files.h"
-#include "state/Failure.h"
+#include "failure/FailureReporter.h"
 
 #include <array>
 
@@ -14,16 +15,16 @@ namespace varnex {
 namespace {
 
 // A table file is created with its defaults only when it is missing.
-void createAndLoad(Program& p, const std::string& path, void (*create)(Program&),
-                   void (*load)(Program&)) {
+void createAndLoad(Startup& startup, const std::string& path, void (*create)(Startup&),
+                   void (*load)(Startup&)) {
     if (!fileExists(path))
-        LoadDataFile(p, path, DataFileAccess::Write, create);
-    LoadDataFile(p, path, DataFileAccess::Read, load);
+        LoadDataFile(startup, path, DataFileAccess::Write, create);
+    LoadDataFile(startup, path, DataFileAccess::Read, load);
 }
 
-void checkFaradayStagePosition(Program& p) {
-    const FaradaySettings& faraday = p.settings.faraday;
-    const HardwareSettings& hardware = p.settings.hardware;
+void checkFaradayStagePosition(Startup& startup) {
+    const FaradaySettings& faraday = startup.config.settings.faraday;
+    const HardwareSettings& hardware = startup.config.settings.hardware;
     if (!faraday.FaradayStagePresent)
         return;
     struct Axis {
@@ -39,31 +40,31 @@ void checkFaradayStagePosition(Program& p) {
         {"Z", faraday.FaradayStagePositionsZ, hardware.StageMotorZ},
         {"W", faraday.FaradayStagePositionsW, hardware.StageMotorW},
     }};
-    const MotorTable& motors = p.tables.motors;
+    const MotorTable& motors = startup.config.tables.motors;
     for (const Axis& axis : axes) {
         if (axis.motor < 1 || axis.motor > kMotorRows)
             throw RuntimeFailure("Subscript out of range");
         const std::size_t m = static_cast<std::size_t>(axis.motor - 1);
         if (axis.position < motors.LowLimit[m] || axis.position > motors.HighLimit[m])
-            warnAndEnd(p,
+            warnAndEnd(startup.failure,
                        std::string("Faraday Cup ") + axis.letter +
-                           " Stage Position out of range in " + p.files.MainINIFile,
+                           " Stage Position out of range in " + startup.config.files.MainINIFile,
                        "InitData");
     }
 }
 
 } // namespace
 
-void InitSecondaryData(Program& p) {
-    createAndLoad(p, p.files.ChargesFile, InitChargesCreate, InitCharges);
-    createAndLoad(p, p.files.DetectorsFile, InitDetectorsCreate, InitDetectors);
+void InitSecondaryData(Startup& startup) {
+    createAndLoad(startup, startup.config.files.ChargesFile, InitChargesCreate, InitCharges);
+    createAndLoad(startup, startup.config.files.DetectorsFile, InitDetectorsCreate, InitDetectors);
     // Only the Ka, Kb and La calibration files are read.
     for (std::int16_t k = 0; k <= 2; ++k) {
-        InitCoefficients(p, k);
-        if (p.ErrorFlag)
-            endProgram(p);
+        InitCoefficients(startup, k);
+        if (startup.failure.ErrorFlag)
+            endProgram(startup.failure);
     }
-    checkFaradayStagePosition(p);
+    checkFaradayStagePosition(startup);
 }
 
 } // namespace varnex

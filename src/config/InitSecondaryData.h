@@ -5,12 +5,12 @@
 
 namespace varnex {
 
-struct Program;
+struct Startup;
 
 // Any failure of a loader or of the stage check ends the program (after the
 // loader's or the check's own message). A run-time failure of these steps
 // themselves (a file that cannot be opened or created) is thrown as
 // RuntimeFailure for the caller's own failure handling.
-void InitSecondaryData(Program& p);
+void InitSecondaryData(Startup& startup);
 
 } // namespace varnex

@@ -1,8 +1,8 @@
 #include "io/DiskLog.h"
 
-#include "io/LogState.h"
+#include "io/Log.h"
 #include "platform/Files.h"
-#include "state/Failure.h"
+#include "platform/RuntimeFailure.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,7 +17,7 @@ std::string systemText(int error) {
 
 } // namespace
 
-void openDiskLog(LogState& log, const std::string& path, DiskLogMode mode) {
+void openDiskLog(Log& log, const std::string& path, DiskLogMode mode) {
     closeDiskLog(log);
     const auto openMode = std::ios::binary | std::ios::out |
                           (mode == DiskLogMode::Replace ? std::ios::trunc : std::ios::app);
@@ -34,14 +34,14 @@ void openDiskLog(LogState& log, const std::string& path, DiskLogMode mode) {
     log.DiskLogOpen = true;
 }
 
-void closeDiskLog(LogState& log) {
+void closeDiskLog(Log& log) {
     if (log.diskLog.is_open())
         log.diskLog.close();
     log.diskLog.clear();
     log.DiskLogOpen = false;
 }
 
-void writeDiskLog(LogState& log, std::string_view text) {
+void writeDiskLog(Log& log, std::string_view text) {
     errno = 0;
     log.diskLog.clear(); // a write that failed once may succeed now
     log.diskLog.write(text.data(), static_cast<std::streamsize>(text.size()));

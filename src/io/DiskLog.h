@@ -8,7 +8,7 @@
 
 namespace varnex {
 
-struct LogState;
+struct Log;
 
 enum class DiskLogMode { Replace, Append };
 
@@ -16,14 +16,14 @@ enum class DiskLogMode { Replace, Append };
 // Replace makes a new, empty file; Append adds to an existing one or creates
 // it. On success DiskLogFileName is the file's path and DiskLogOpen is set; a file
 // that cannot be opened throws RuntimeFailure and leaves the log closed.
-void openDiskLog(LogState& log, const std::string& path, DiskLogMode mode);
+void openDiskLog(Log& log, const std::string& path, DiskLogMode mode);
 
 // Closes the file and clears DiskLogOpen; DiskLogFileName keeps the path so
 // the closed log can still be viewed. Harmless when nothing is open.
-void closeDiskLog(LogState& log);
+void closeDiskLog(Log& log);
 
 // Writes text unchanged and pushes it to the file at once. A write the file
 // does not take throws RuntimeFailure.
-void writeDiskLog(LogState& log, std::string_view text);
+void writeDiskLog(Log& log, std::string_view text);
 
 } // namespace varnex

@@ -1,7 +1,7 @@
 #include "io/Log.h"
 
 #include "io/DiskLog.h"
-#include "state/Failure.h"
+#include "failure/FailureReporter.h"
 
 namespace varnex {
 
@@ -9,8 +9,7 @@ namespace {
 
 // Steps of a flush; a failure leaves the pending text for the next flush,
 // unless the text has already reached the window (see below).
-void flushPending(Program& p) {
-    LogState& log = p.log;
+void flushPending(Log& log) {
     if (log.PendingLogText.empty())
         return;
     if (log.control) {
@@ -18,12 +17,12 @@ void flushPending(Program& p) {
             log.control->setSelection(0, kLogTrimLength);
             log.control->replaceSelection("");
         }
-        IODumpLogFont(p);
-        if (p.ErrorFlag)
+        IODumpLogFont(log);
+        if (log.failure.ErrorFlag)
             return;
         log.control->replaceSelection(log.PendingLogText);
-        IODumpLogFont(p);
-        if (p.ErrorFlag)
+        IODumpLogFont(log);
+        if (log.failure.ErrorFlag)
             return;
     }
     if (log.DiskLogOpen) {
@@ -35,7 +34,6 @@ void flushPending(Program& p) {
             // fail every flush. The disk log is closed instead.
             log.PendingLogText.clear();
             closeDiskLog(log);
-            p.menu.SaveToDiskLog = false;
             throw;
         }
     }
@@ -61,31 +59,30 @@ std::string keyText(std::int16_t keyCode) {
 
 } // namespace
 
-void IOWriteLog(Program& p, const std::string& line) {
-    runRoutine(p, "IOWriteLog", [&] {
-        p.log.PendingLogText += line;
-        p.log.PendingLogText += "\r\n";
-        if (p.log.PendingLogText.size() > kLogFlushThreshold)
-            IODumpLog(p);
+void IOWriteLog(Log& log, const std::string& line) {
+    runRoutine(log.failure, "IOWriteLog", [&] {
+        log.PendingLogText += line;
+        log.PendingLogText += "\r\n";
+        if (log.PendingLogText.size() > kLogFlushThreshold)
+            IODumpLog(log);
     });
 }
 
-void IODumpLog(Program& p) {
-    runRoutine(p, "IODumpLog", [&] {
+void IODumpLog(Log& log) {
+    runRoutine(log.failure, "IODumpLog", [&] {
         try {
-            flushPending(p);
+            flushPending(log);
         } catch (const ProgramEnded&) {
             throw;
         } catch (...) {
-            p.ui.setBusyPointer(false);
+            log.failure.ui.setBusyPointer(false);
             throw;
         }
     });
 }
 
-void IODumpLogFont(Program& p) {
-    runRoutine(p, "IODumpLogFont", [&] {
-        LogState& log = p.log;
+void IODumpLogFont(Log& log) {
+    runRoutine(log.failure, "IODumpLogFont", [&] {
         if (!log.control)
             return;
         log.control->setSelection(log.control->textLength(), 0);
@@ -95,14 +92,14 @@ void IODumpLogFont(Program& p) {
     });
 }
 
-void IOSendLog(Program& p, std::int16_t keyCode) {
-    runRoutine(p, "IOSendLog", [&] {
-        if (!p.log.DiskLogOpen)
+void IOSendLog(Log& log, std::int16_t keyCode) {
+    runRoutine(log.failure, "IOSendLog", [&] {
+        if (!log.DiskLogOpen)
             return;
         std::string text = keyText(keyCode);
         if (keyCode == 13)
             text += '\n';
-        writeDiskLog(p.log, text);
+        writeDiskLog(log, text);
     });
 }
 

@@ -1,7 +1,5 @@
 #include "misc/Format.h"
 
-#include "state/Failure.h"
-
 #include <array>
 #include <cmath>
 
@@ -44,16 +42,10 @@ std::string_view patternFor(float magnitude, const std::array<MagnitudeClass, N>
 
 } // namespace
 
-std::string MiscAutoFormat(Program& p, float value) {
-    std::string text;
-    runRoutine(p, "MiscAutoFormat", [&] {
-        const std::string_view pattern =
-            value < 0 ? patternFor(-value, negativeClasses) : patternFor(value, positiveClasses);
-        text = MiscFormatText(MiscFormatNumber(value, pattern), FmtTextRight8);
-    });
-    if (p.ErrorFlag)
-        text.clear();
-    return text;
+std::string MiscAutoFormat(float value) {
+    const std::string_view pattern =
+        value < 0 ? patternFor(-value, negativeClasses) : patternFor(value, positiveClasses);
+    return MiscFormatText(MiscFormatNumber(value, pattern), FmtTextRight8);
 }
 
 } // namespace varnex

@@ -1,6 +1,6 @@
 #include "misc/Format.h"
 
-#include "state/Failure.h"
+#include "failure/FailureReporter.h"
 
 #include <chrono>
 #include <clocale>

@@ -7,8 +7,6 @@
 
 namespace varnex {
 
-struct Program;
-
 // Text pattern: n '@' (right-aligned in n characters) with an optional '!'
 // (left-aligned). Text at least as long as the field is returned whole.
 std::string MiscFormatText(std::string_view text, std::string_view pattern);
@@ -26,8 +24,8 @@ std::string MiscFormatText(std::string_view text, std::string_view pattern);
 std::string MiscFormatNumber(double value, std::string_view pattern);
 
 // The value in the fixed-point pattern of its magnitude class, right-aligned
-// in 8 characters. Empty text with ErrorFlag set on failure.
-std::string MiscAutoFormat(Program& p, float value);
+// in 8 characters.
+std::string MiscAutoFormat(float value);
 
 // A Jet date (days since 1899-12-30 in the signed whole part, the time of day
 // the absolute value of the fraction, to the nearest second) written as

@@ -1,27 +1,22 @@
 #include "misc/Lookup.h"
 
-#include "state/Failure.h"
-
-#include <algorithm>
-#include <cctype>
+#include "failure/FailureReporter.h"
+#include "platform/AsciiCase.h"
 
 namespace varnex {
 
 namespace {
 
 std::string trimmedLowerCase(std::string_view text) {
-    std::string result = TrimBlanks(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
+    return toLowerAscii(TrimBlanks(text));
 }
 
 } // namespace
 
-std::int16_t IPOS1(Program& p, int count, std::string_view text,
+std::int16_t IPOS1(FailureReporter& failure, int count, std::string_view text,
                    std::span<const std::string> table) {
     std::int16_t position = 0;
-    runRoutine(p, "IPOS1", [&] {
+    runRoutine(failure, "IPOS1", [&] {
         if (count <= 0)
             return;
         if (static_cast<std::size_t>(count) > table.size())
@@ -34,7 +29,7 @@ std::int16_t IPOS1(Program& p, int count, std::string_view text,
             }
         }
     });
-    return p.ErrorFlag ? 0 : position;
+    return failure.ErrorFlag ? 0 : position;
 }
 
 bool MiscStringsAreSame(std::string_view a, std::string_view b) {

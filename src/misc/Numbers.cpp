@@ -1,6 +1,7 @@
 #include "misc/Numbers.h"
 
-#include "state/Failure.h"
+#include "failure/FailureReporter.h"
+#include "platform/AsciiCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +30,19 @@ template <class Real> std::string numberTextWithDigits(Real value, int significa
     return text;
 }
 
+// NumberText writes one leading blank before a number that is not negative.
+std::string withoutLeadingBlank(std::string text) {
+    if (!text.empty() && text.front() == ' ')
+        text.erase(0, 1);
+    return text;
+}
+
+template <class Real> std::string shortestRoundTrip(Real value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 bool isIgnoredInNumber(char c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
@@ -42,7 +56,7 @@ bool isDigitOfRadix(char c, int radix) {
 int digitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
-    return std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+    return toLowerAscii(c) - 'a' + 10;
 }
 
 // "&H1F" / "&O17" after the ampersand's letter; digits of the radix as far as they go.
@@ -140,13 +154,33 @@ std::string NumberText(int value) {
     return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }
 
+std::string PlainNumberText(float value) {
+    return withoutLeadingBlank(NumberText(value));
+}
+
+std::string PlainNumberText(double value) {
+    return withoutLeadingBlank(NumberText(value));
+}
+
+std::string PlainNumberText(int value) {
+    return withoutLeadingBlank(NumberText(value));
+}
+
+std::string ShortestNumberText(double value) {
+    return shortestRoundTrip(value);
+}
+
+std::string ShortestNumberText(float value) {
+    return shortestRoundTrip(value);
+}
+
 double ConvertTextToDouble(std::string_view text) {
     std::string compact;
     for (char c : text)
         if (!isIgnoredInNumber(c))
             compact += c;
     if (compact.size() >= 2 && compact[0] == '&') {
-        const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(compact[1])));
+        const char kind = toUpperAscii(compact[1]);
         if (kind == 'H')
             return radixValue(std::string_view(compact).substr(2), 16);
         if (kind == 'O')

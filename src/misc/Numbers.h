@@ -16,6 +16,15 @@ namespace varnex {
 std::string NumberText(double value);
 std::string NumberText(float value);
 std::string NumberText(int value);
+// The same without the leading blank ("6.09", "-3"), as the table summaries write numbers.
+std::string PlainNumberText(float value);
+std::string PlainNumberText(double value);
+std::string PlainNumberText(int value);
+
+// The shortest text that reads back to the same value, in the plain C form
+// ("17439.8" for that single-precision count, "2.8e-06", "1" for 1.0).
+std::string ShortestNumberText(double value);
+std::string ShortestNumberText(float value);
 
 // The numeric value of a text: blanks, tabs and line feeds anywhere are
 // ignored, the longest leading number (sign, digits, one point, exponent with

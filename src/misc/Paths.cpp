@@ -1,8 +1,11 @@
 #include "misc/Paths.h"
 
-#include "state/Failure.h"
+#include "failure/FailureReporter.h"
+#include "misc/Lookup.h"
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace varnex {
 
@@ -43,11 +46,11 @@ std::string MiscGetPathOnly(std::string_view path) {
     return std::string(path.substr(0, start));
 }
 
-void MiscCheckName(Program& p, int mode, const std::string& path) {
-    runRoutine(p, "MiscCheckName", [&] {
+void MiscCheckName(FailureReporter& failure, int mode, const std::string& path) {
+    runRoutine(failure, "MiscCheckName", [&] {
         for (std::string_view name : reservedNames) {
             if (!exempted(mode, name) && path.find(name) != std::string::npos) {
-                warnAndFail(p,
+                warnAndFail(failure,
                             "Filename " + path +
                                 " is a reserved filename, please select another filename",
                             "MiscCheckName");
@@ -59,6 +62,21 @@ void MiscCheckName(Program& p, int mode, const std::string& path) {
 
 std::span<const std::string_view> MiscReservedNames() {
     return reservedNames;
+}
+
+void MiscChangePath(FailureReporter& failure, const std::string& path) {
+    runRoutine(failure, "MiscChangePath", [&] {
+        const std::string trimmed = TrimBlanks(path);
+        if (trimmed.empty())
+            return;
+        const std::string directory = MiscGetPathOnly(trimmed);
+        if (directory.empty())
+            return;
+        std::error_code ec;
+        std::filesystem::current_path(directory, ec);
+        if (ec)
+            throw RuntimeFailure(ec.message() + ": " + directory);
+    });
 }
 
 } // namespace varnex

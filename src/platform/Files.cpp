@@ -1,7 +1,8 @@
 #include "platform/Files.h"
 
+#include "platform/AsciiCase.h"
+
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -9,22 +10,17 @@ namespace fs = std::filesystem;
 
 namespace varnex {
 
-namespace {
-
-char lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+bool equalsCaseInsensitive(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return toLowerAscii(x) == toLowerAscii(y);
+           });
 }
 
-} // namespace
-
-bool equalsCaseInsensitive(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lower(x) == lower(y); });
-}
-
-bool lessCaseInsensitive(const std::string& a, const std::string& b) {
-    const bool less = std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return lower(x) < lower(y); });
+bool lessCaseInsensitive(std::string_view a, std::string_view b) {
+    const bool less =
+        std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return toLowerAscii(x) < toLowerAscii(y);
+        });
     if (less || !equalsCaseInsensitive(a, b))
         return less;
     return a < b; // names differing only in case keep a fixed order

@@ -3,6 +3,7 @@
 // regard to case, so an existing "kestrum.ini" serves for "KESTRUM.INI".
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnex {
@@ -19,7 +20,7 @@ bool fileExists(const std::string& path);      // a regular file (or a link to o
 bool directoryExists(const std::string& path); // a directory (or a link to one)
 
 // Case-insensitive comparison in the order a directory listing uses.
-bool lessCaseInsensitive(const std::string& a, const std::string& b);
-bool equalsCaseInsensitive(const std::string& a, const std::string& b);
+bool lessCaseInsensitive(std::string_view a, std::string_view b);
+bool equalsCaseInsensitive(std::string_view a, std::string_view b);
 
 } // namespace varnex

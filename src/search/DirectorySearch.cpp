@@ -1,10 +1,10 @@
 #include "search/DirectorySearch.h"
 
+#include "failure/FailureReporter.h"
+#include "platform/AsciiCase.h"
 #include "platform/Files.h"
-#include "state/Failure.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include <dirent.h>
@@ -15,11 +15,6 @@
 namespace varnex {
 
 namespace {
-
-struct DirectoryEntry {
-    std::string name;
-    bool isDirectory;
-};
 
 // Restores the normal pointer however the walk ends.
 class BusyPointer {
@@ -60,10 +55,6 @@ std::optional<std::vector<DirectoryEntry>> listDirectory(const std::string& dir)
     return entries;
 }
 
-char lowerAscii(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
 bool matchFrom(const std::string& name, std::size_t n, const std::string& pattern, std::size_t p) {
     // Iterative wildcard match with one backtrack point for the last '*'.
     std::size_t starPattern = std::string::npos;
@@ -73,7 +64,7 @@ bool matchFrom(const std::string& name, std::size_t n, const std::string& patter
             starPattern = p++;
             starName = n;
         } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || lowerAscii(pattern[p]) == lowerAscii(name[n]))) {
+                   (pattern[p] == '?' || toLowerAscii(pattern[p]) == toLowerAscii(name[n]))) {
             ++p;
             ++n;
         } else if (starPattern != std::string::npos) {
@@ -96,48 +87,39 @@ bool DirectoryNameMatches(const std::string& name, const std::string& pattern) {
     return matchFrom(name, 0, pattern, 0);
 }
 
-std::string DirectoryQualifyPath(Program& p, const std::string& path) {
-    std::string qualified;
-    runRoutine(p, "DirectoryQualifyPath", [&] {
-        qualified = path;
-        if (qualified.empty() || qualified.back() != '/')
-            qualified += '/';
-    });
-    return qualified;
+std::string DirectoryQualifyPath(const std::string& path) {
+    if (path.empty() || path.back() != '/')
+        return path + '/';
+    return path;
 }
 
-std::string DirectoryTrimNull(Program& p, const std::string& text) {
-    std::string trimmed;
-    runRoutine(p, "DirectoryTrimNull", [&] { trimmed = text.substr(0, text.find('\0')); });
-    return trimmed;
+std::string DirectoryTrimNull(const std::string& text) {
+    return text.substr(0, text.find('\0'));
 }
 
-void DirectoryGetFileInformation(Program& p, DirectorySearchParameters& parameters,
-                                 std::int32_t& count, std::vector<std::string>& files) {
-    runRoutine(p, "DirectoryGetFileInformation", [&] {
-        const std::string dir = DirectoryQualifyPath(p, parameters.Path);
-        const auto entries = listDirectory(dir);
-        if (!entries)
-            return;
-        for (const DirectoryEntry& entry : *entries) {
+void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParameters& parameters,
+                                 const std::vector<DirectoryEntry>& entries,
+                                 std::vector<std::string>& files) {
+    runRoutine(failure, "DirectoryGetFileInformation", [&] {
+        const std::string dir = DirectoryQualifyPath(parameters.Path);
+        for (const DirectoryEntry& entry : entries) {
             if (entry.isDirectory || !DirectoryNameMatches(entry.name, parameters.Pattern))
                 continue;
-            if (count >= parameters.Capacity) {
+            if (static_cast<std::int64_t>(files.size()) >= parameters.Capacity) {
                 parameters.Full = true;
                 throw RuntimeFailure("More than " + std::to_string(parameters.Capacity) +
                                      " files match " + parameters.Pattern +
                                      "; choose a directory that holds fewer");
             }
-            files.push_back(dir + entry.name);
-            ++count;
+            files.push_back(dir + DirectoryTrimNull(entry.name));
         }
     });
 }
 
-void DirectorySearchForFilesArray(Program& p, DirectorySearchParameters& parameters,
-                                  std::int32_t& count, std::vector<std::string>& files) {
-    runRoutine(p, "DirectorySearchForFilesArray", [&] {
-        const std::string dir = DirectoryQualifyPath(p, parameters.Path);
+void DirectorySearchForFilesArray(FailureReporter& failure, DirectorySearchParameters& parameters,
+                                  std::vector<std::string>& files) {
+    runRoutine(failure, "DirectorySearchForFilesArray", [&] {
+        const std::string dir = DirectoryQualifyPath(parameters.Path);
         // A directory reached again (through a symbolic link) is not walked
         // again; this also ends a link loop.
         struct stat status {};
@@ -151,36 +133,35 @@ void DirectorySearchForFilesArray(Program& p, DirectorySearchParameters& paramet
         if (!entries)
             return;
 
-        DirectoryGetFileInformation(p, parameters, count, files);
+        DirectoryGetFileInformation(failure, parameters, *entries, files);
         if (parameters.Full || !parameters.Recurse)
             return;
         for (const DirectoryEntry& entry : *entries) {
             if (!entry.isDirectory)
                 continue;
-            parameters.Path = dir + DirectoryTrimNull(p, entry.name);
-            DirectorySearchForFilesArray(p, parameters, count, files);
+            parameters.Path = dir + DirectoryTrimNull(entry.name);
+            DirectorySearchForFilesArray(failure, parameters, files);
             if (parameters.Full)
                 return;
         }
     });
 }
 
-void DirectorySearch(Program& p, const std::string& pattern, const std::string& path, bool recurse,
-                     std::int32_t& count, std::vector<std::string>& files) {
-    runRoutine(p, "DirectorySearch", [&] {
+void DirectorySearch(FailureReporter& failure, const std::string& pattern, const std::string& path,
+                     bool recurse, std::vector<std::string>& files) {
+    runRoutine(failure, "DirectorySearch", [&] {
         DirectorySearchParameters parameters;
         parameters.Recurse = recurse;
         parameters.Path = path;
         parameters.Pattern = pattern;
         files.clear();
-        count = 0;
         {
-            BusyPointer busy(p.ui);
-            DirectorySearchForFilesArray(p, parameters, count, files);
+            BusyPointer busy(failure.ui);
+            DirectorySearchForFilesArray(failure, parameters, files);
         }
         // Too many files: the message is shown; the search must not go on
         // with a list cut short.
-        p.ErrorFlag = parameters.Full;
+        failure.ErrorFlag = parameters.Full;
     });
 }
 

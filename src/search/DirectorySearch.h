@@ -19,7 +19,7 @@
 
 namespace varnex {
 
-struct Program;
+struct FailureReporter;
 
 // At most this many files are collected by one search.
 inline constexpr std::int32_t DirectorySearchCapacity = 1'000'000;
@@ -35,27 +35,35 @@ struct DirectorySearchParameters {
     std::set<std::pair<std::uint64_t, std::uint64_t>> Visited;
 };
 
-// Fills files with the full paths of the matching files ("<dir>/<name>") and
-// count with their number. files[0] is file 1; files.size() == count.
+// One entry of a directory listing.
+struct DirectoryEntry {
+    std::string name;
+    bool isDirectory; // a directory, or a symbolic link to one
+};
+
+// Fills files with the full paths of the matching files ("<dir>/<name>");
+// files[0] is file 1 and the count is files.size().
 // More matches than DirectorySearchCapacity: a critical message titled
 // "DirectoryGetFileInformation", the walk stops and ErrorFlag is left set.
-void DirectorySearch(Program& p, const std::string& pattern, const std::string& path, bool recurse,
-                     std::int32_t& count, std::vector<std::string>& files);
+void DirectorySearch(FailureReporter& failure, const std::string& pattern, const std::string& path,
+                     bool recurse, std::vector<std::string>& files);
 
 // Appends the matches of the directory in parameters.Path and, when Recurse
-// is set, of everything below it.
-void DirectorySearchForFilesArray(Program& p, DirectorySearchParameters& parameters,
-                                  std::int32_t& count, std::vector<std::string>& files);
+// is set, of everything below it. Each directory is listed once.
+void DirectorySearchForFilesArray(FailureReporter& failure, DirectorySearchParameters& parameters,
+                                  std::vector<std::string>& files);
 
-// Appends the matches of the one directory in parameters.Path, without descending.
-void DirectoryGetFileInformation(Program& p, DirectorySearchParameters& parameters,
-                                 std::int32_t& count, std::vector<std::string>& files);
+// Appends the matches among entries, the listing of the one directory in
+// parameters.Path, without descending.
+void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParameters& parameters,
+                                 const std::vector<DirectoryEntry>& entries,
+                                 std::vector<std::string>& files);
 
 // The path with one trailing '/' ("" becomes "/").
-std::string DirectoryQualifyPath(Program& p, const std::string& path);
+std::string DirectoryQualifyPath(const std::string& path);
 
 // The text up to, not including, its first NUL character.
-std::string DirectoryTrimNull(Program& p, const std::string& text);
+std::string DirectoryTrimNull(const std::string& text);
 
 // Wildcard match of a whole name, without regard to letter case.
 bool DirectoryNameMatches(const std::string& name, const std::string& pattern);

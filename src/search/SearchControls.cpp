@@ -1,6 +1,6 @@
 #include "search/SearchControls.h"
 
-#include "state/Failure.h"
+#include "platform/RuntimeFailure.h"
 
 #include <algorithm>
 #include <filesystem>

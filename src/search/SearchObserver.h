@@ -3,7 +3,7 @@
 // the files of the walk and what became of each, and the values behind every
 // report line. The desktop program passes no observer.
 
-#include "search/SearchCriteria.h"
+#include "rundb/SearchCriteria.h"
 
 #include <cstdint>
 #include <optional>

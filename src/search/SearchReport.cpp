@@ -1,11 +1,11 @@
 #include "search/SearchReport.h"
 
+#include "config/files/FileLocations.h"
 #include "misc/Format.h"
-#include "state/Failure.h"
 #include "misc/Numbers.h"
+#include "platform/RuntimeFailure.h"
 
 #include <array>
-#include <charconv>
 #include <string_view>
 
 namespace varnex {
@@ -30,34 +30,27 @@ constexpr std::array<Column, 10> kColumns{{
     {"Offset", FmtTextRight8},
 }};
 
-std::string joinColumns(const Program& p, const std::array<std::string, 10>& cells) {
+std::string joinColumns(const FileLocations& files, const std::array<std::string, 10>& cells) {
     std::string line;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
-            line += p.files.ColumnSeparator;
+            line += files.ColumnSeparator;
         line += cells[i];
     }
     return line;
 }
 
-// A whole number as plain text ("1"); other values in their shortest form.
-std::string numberAsText(double value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 } // namespace
 
-std::string SearchHeadingLine(const Program& p) {
+std::string SearchHeadingLine(const FileLocations& files) {
     std::array<std::string, 10> cells;
     for (std::size_t i = 0; i < kColumns.size(); ++i)
         cells[i] = MiscFormatText(kColumns[i].heading, kColumns[i].pattern);
-    return joinColumns(p, cells);
+    return joinColumns(files, cells);
 }
 
-SearchReportRow SearchBuildReportRow(Program& p, const std::string& file, const RunQueryRow& row,
-                                     float countValue, float countRaw,
+SearchReportRow SearchBuildReportRow(const FileLocations& files, const std::string& file,
+                                     const RunQueryRow& row, float countValue, float countRaw,
                                      std::optional<float> deadtime, float theoreticalPosition) {
     if (!row.OnPeak)
         throw RuntimeFailure(file + ": a matching row has no OnPeak value");
@@ -83,19 +76,19 @@ SearchReportRow SearchBuildReportRow(Program& p, const std::string& file, const 
     std::array<std::string, 10> cells{
         date,
         row.Symbol + " " + row.Xray,
-        numberAsText(row.Motor) + " " + row.Crystal,
+        ShortestNumberText(row.Motor) + " " + row.Crystal,
         MiscFormatNumber(row.Kilovolts, FmtFixed5Dec2),
         MiscFormatNumber(row.Numbers, FmtInt5),
-        MiscAutoFormat(p, r.onCount),
-        MiscAutoFormat(p, r.beam),
-        MiscAutoFormat(p, r.onCountPerBeam),
-        MiscAutoFormat(p, r.onPeak),
-        MiscAutoFormat(p, r.offset),
+        MiscAutoFormat(r.onCount),
+        MiscAutoFormat(r.beam),
+        MiscAutoFormat(r.onCountPerBeam),
+        MiscAutoFormat(r.onPeak),
+        MiscAutoFormat(r.offset),
     };
     // Columns 6 to 10 come out of MiscAutoFormat already eight characters wide.
     for (std::size_t i = 0; i < 5; ++i)
         cells[i] = MiscFormatText(cells[i], kColumns[i].pattern);
-    r.reportLine = joinColumns(p, cells);
+    r.reportLine = joinColumns(files, cells);
     return r;
 }
 

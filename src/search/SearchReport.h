@@ -2,7 +2,7 @@
 // The report of a search: one fixed-column, tab-separated line per count
 // measured with a beam current above zero, under one heading line.
 
-#include "search/RunDatabase.h"
+#include "rundb/RunDatabase.h"
 #include "search/SearchObserver.h"
 
 #include <optional>
@@ -10,17 +10,17 @@
 
 namespace varnex {
 
-struct Program;
+struct FileLocations;
 
 // "DateTime", "Sym-Xray", "Spec-Xtal", "KeV", "Std", "OnCount", "Beam",
 // "OnCount/Beam", "OnPeak", "Offset", each in its column's text pattern.
-std::string SearchHeadingLine(const Program& p);
+std::string SearchHeadingLine(const FileLocations& files);
 
 // The values and the report line of one query row. countValue is the row's
 // count after any deadtime correction. An empty OnPeak, or a value beyond
 // single precision, throws RuntimeFailure.
-SearchReportRow SearchBuildReportRow(Program& p, const std::string& file, const RunQueryRow& row,
-                                     float countValue, float countRaw,
+SearchReportRow SearchBuildReportRow(const FileLocations& files, const std::string& file,
+                                     const RunQueryRow& row, float countValue, float countRaw,
                                      std::optional<float> deadtime, float theoreticalPosition);
 
 } // namespace varnex

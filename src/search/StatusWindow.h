@@ -1,7 +1,7 @@
 #pragma once
 // The small window that stands over the main window while a search runs: it
 // shows which run database was searched last and offers Cancel. A Cancel
-// press (or Escape, or closing the window) sets Program::CancelRequested
+// press (or Escape, or closing the window) sets the search session's CancelRequested
 // while the search lets pending events run.
 
 #include <string>

@@ -1,16 +1,20 @@
 #include "search/VarnexSearch.h"
 
+#include "config/Configuration.h"
+#include "failure/FailureReporter.h"
+#include "failure/HandlerStatement.h"
 #include "io/Log.h"
 #include "misc/Numbers.h"
-#include "search/Corrections.h"
+#include "rundb/DatabaseTableCheck.h"
+#include "rundb/RunDatabase.h"
+#include "search/DeadtimeCorrection.h"
 #include "search/DirectorySearch.h"
-#include "search/RunDatabase.h"
-#include "search/SearchCriteriaRoutines.h"
 #include "search/SearchObserver.h"
 #include "search/SearchReport.h"
+#include "search/SearchSession.h"
 #include "search/StatusWindow.h"
-#include "search/WindowHandler.h"
-#include "state/Failure.h"
+#include "search/TheoreticalPosition.h"
+#include "search/VarnexSave.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -38,8 +42,8 @@ bool vanished(const std::string& path) {
            std::filesystem::file_type::not_found;
 }
 
-void clearLogBox(Program& p) {
-    if (LogControl* box = p.log.control) {
+void clearLogBox(Log& log) {
+    if (LogControl* box = log.control) {
         box->setSelection(0, box->textLength());
         box->replaceSelection("");
     }
@@ -52,8 +56,10 @@ std::string statusLabel(const std::string& path, std::size_t recordCount) {
 
 class SearchRun {
   public:
-    SearchRun(Program& p, StatusWindow& status, SearchObserver& observer)
-        : p_(p), status_(status), observer_(observer) {}
+    SearchRun(FailureReporter& failure, const Configuration& config, Log& log,
+              SearchSession& session, StatusWindow& status, SearchObserver& observer)
+        : failure_(failure), config_(config), log_(log), session_(session), status_(status),
+          observer_(observer) {}
 
     SearchOutcome run() {
         try {
@@ -61,14 +67,14 @@ class SearchRun {
         } catch (const ProgramEnded&) {
             throw;
         } catch (const FileVanished&) {
-            p_.ui.setBusyPointer(false);
+            failure_.ui.setBusyPointer(false);
             finishCurrent(SearchFileStatus::Unreadable);
-            p_.ErrorFlag = true;
+            failure_.ErrorFlag = true;
             return SearchOutcome::Stopped;
         } catch (const std::exception& failure) {
-            p_.ui.setBusyPointer(false);
+            failure_.ui.setBusyPointer(false);
             finishCurrent(SearchFileStatus::Unreadable);
-            reportRuntimeFailure(p_, failure, kRoutine);
+            reportRuntimeFailure(failure_, failure, kRoutine);
             return SearchOutcome::Stopped;
         }
     }
@@ -77,56 +83,54 @@ class SearchRun {
 
   private:
     SearchOutcome searchAll() {
-        clearLogBox(p_);
-        const bool recurse = p_.controls.CheckRecurse.checked();
-        std::int32_t count = 0;
-        DirectorySearch(p_, "*.mdb", p_.controls.Dir1.path(), recurse, count, files_);
-        if (p_.ErrorFlag)
+        clearLogBox(log_);
+        const bool recurse = session_.controls.CheckRecurse.checked();
+        DirectorySearch(failure_, "*.mdb", session_.controls.Dir1.path(), recurse, files_);
+        if (failure_.ErrorFlag)
             return SearchOutcome::Refused;
-        files_.resize(static_cast<std::size_t>(count > 0 ? count : 0));
         observer_.filesFound(files_);
-        if (count <= 0) {
-            warnAndFail(p_, "No .MDB file were found", kRoutine);
+        if (files_.empty()) {
+            warnAndFail(failure_, "No .MDB file were found", kRoutine);
             return SearchOutcome::Refused;
         }
 
-        const SearchCriteria& criteria = p_.searchCriteria;
-        theoreticalPosition_ =
-            VarnexGetTheoreticalPosition(p_, criteria.ElementSymbol, criteria.XrayLine,
-                                         criteria.SpectrometerCrystal, criteria.MotorNumber);
-        if (p_.ErrorFlag)
+        const SearchCriteria& criteria = session_.criteria;
+        theoreticalPosition_ = VarnexGetTheoreticalPosition(
+            failure_, config_, criteria.ElementSymbol, criteria.XrayLine,
+            criteria.SpectrometerCrystal, criteria.MotorNumber);
+        if (failure_.ErrorFlag)
             return SearchOutcome::Refused;
         observer_.theoreticalPosition(theoreticalPosition_);
 
-        IOWriteLog(p_, SearchHeadingLine(p_));
-        if (p_.ErrorFlag)
+        IOWriteLog(log_, SearchHeadingLine(config_.files));
+        if (failure_.ErrorFlag)
             return SearchOutcome::Stopped;
 
-        p_.ui.setBusyPointer(true);
+        failure_.ui.setBusyPointer(true);
         lineCount_ = 0;
         for (current_ = 0; current_ < files_.size(); ++current_) {
             const SearchFileStatus status = searchFile(files_[current_]);
-            if (p_.ErrorFlag) { // a called routine refused and has said why
-                p_.ui.setBusyPointer(false);
+            if (failure_.ErrorFlag) { // a called routine refused and has said why
+                failure_.ui.setBusyPointer(false);
                 finishCurrent(SearchFileStatus::Unreadable);
                 return SearchOutcome::Stopped;
             }
             if (status != SearchFileStatus::Searched)
                 continue;
-            p_.ui.processEvents();
-            if (p_.CancelRequested) {
-                p_.ui.setBusyPointer(false);
+            failure_.ui.processEvents();
+            if (session_.CancelRequested) {
+                failure_.ui.setBusyPointer(false);
                 status_.hide();
-                p_.ErrorFlag = true;
+                failure_.ErrorFlag = true;
                 return SearchOutcome::Cancelled;
             }
         }
 
-        p_.ui.showMessage(MessageIcon::Information,
-                          NumberText(lineCount_) +
-                              " intensities matching the conditions specified were found",
-                          kRoutine);
-        p_.ui.setBusyPointer(false);
+        failure_.ui.showMessage(MessageIcon::Information,
+                                NumberText(lineCount_) +
+                                    " intensities matching the conditions specified were found",
+                                kRoutine);
+        failure_.ui.setBusyPointer(false);
         return SearchOutcome::Completed;
     }
 
@@ -136,11 +140,11 @@ class SearchRun {
         if (vanished(path))
             throw FileVanished();
 
-        if (!MiscCheckDatabaseTable(p_, "File", path)) {
+        if (!MiscCheckDatabaseTable(failure_, "File", path)) {
             // An unreadable file has shown its message; the run goes on.
             const SearchFileStatus status =
-                p_.ErrorFlag ? SearchFileStatus::Unreadable : SearchFileStatus::Skipped;
-            p_.ErrorFlag = false;
+                failure_.ErrorFlag ? SearchFileStatus::Unreadable : SearchFileStatus::Skipped;
+            failure_.ErrorFlag = false;
             observer_.fileFinished(current_, status, 0);
             return status;
         }
@@ -152,15 +156,15 @@ class SearchRun {
                 observer_.fileFinished(current_, SearchFileStatus::Skipped, 0);
                 return SearchFileStatus::Skipped;
             }
-            if (p_.DebugMode) {
-                IOWriteLog(p_, path);
-                if (p_.ErrorFlag)
+            if (log_.DebugMode) {
+                IOWriteLog(log_, path);
+                if (failure_.ErrorFlag)
                     return SearchFileStatus::Unreadable;
             }
-            rows = database.query(p_.searchCriteria);
+            rows = database.query(session_.criteria);
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 reportRow(path, rows[i], i + 1);
-                if (p_.ErrorFlag)
+                if (failure_.ErrorFlag)
                     return SearchFileStatus::Unreadable;
             }
             status_.setLabel(statusLabel(path, rows.size()));
@@ -187,22 +191,24 @@ class SearchRun {
         const float raw = ToSingle(*row.OnCount);
         float value = raw;
         std::optional<float> deadtime;
-        if (p_.UseDeadtimeCorrection) {
+        if (session_.UseDeadtimeCorrection) {
             if (!row.Deadtime)
                 throw RuntimeFailure(path + ": result row" +
                                      NumberText(static_cast<int>(rowNumber)) +
                                      " has no Deadtime value");
             deadtime = ToSingle(*row.Deadtime);
-            VarnexCorrectDataDeadTime(p_, value, *deadtime);
-            if (p_.ErrorFlag)
+            VarnexCorrectDataDeadTime(failure_, session_.UseDeadtimeCorrection,
+                                      config_.settings.software.DeadtimeCorrectionType, value,
+                                      *deadtime);
+            if (failure_.ErrorFlag)
                 return;
         }
         if (!(row.OnBeamCount.value_or(0.0) > 0.0))
             return; // counted in the record count, not reported
-        SearchReportRow reported =
-            SearchBuildReportRow(p_, path, row, value, raw, deadtime, theoreticalPosition_);
-        IOWriteLog(p_, reported.reportLine);
-        if (p_.ErrorFlag)
+        SearchReportRow reported = SearchBuildReportRow(config_.files, path, row, value, raw,
+                                                        deadtime, theoreticalPosition_);
+        IOWriteLog(log_, reported.reportLine);
+        if (failure_.ErrorFlag)
             return;
         ++lineCount_;
         observer_.rowReported(reported);
@@ -213,7 +219,10 @@ class SearchRun {
             observer_.fileFinished(current_, status, 0);
     }
 
-    Program& p_;
+    FailureReporter& failure_;
+    const Configuration& config_;
+    Log& log_;
+    SearchSession& session_;
     StatusWindow& status_;
     SearchObserver& observer_;
     std::vector<std::string> files_;
@@ -224,35 +233,41 @@ class SearchRun {
 
 } // namespace
 
-void VarnexSearch(Program& p, StatusWindow& status, SearchObserver* observer) {
+void VarnexSearch(FailureReporter& failure, const Configuration& config, Log& log,
+                  SearchSession& session, StatusWindow& status, SearchObserver* observer) {
     SearchObserver silent;
     SearchObserver& listener = observer ? *observer : silent;
-    p.ErrorFlag = false;
-    listener.searchStarted(p.searchCriteria, p.UseDeadtimeCorrection);
-    SearchRun run(p, status, listener);
+    failure.ErrorFlag = false;
+    listener.searchStarted(session.criteria, session.UseDeadtimeCorrection);
+    SearchRun run(failure, config, log, session, status, listener);
     const SearchOutcome outcome = run.run();
     listener.searchEnded(outcome, run.lineCount());
 }
 
-void CommandSearchClick(Program& p, StatusWindow& status, SearchObserver* observer) {
-    VarnexSave(p);
-    if (p.ErrorFlag) {
+void CommandSearchClick(FailureReporter& failure, const Configuration& config, Log& log,
+                        SearchSession& session, StatusWindow& status, SearchObserver* observer) {
+    VarnexSave(failure, config, session);
+    if (failure.ErrorFlag) {
         if (observer) {
-            observer->searchStarted(p.searchCriteria, p.UseDeadtimeCorrection);
+            observer->searchStarted(session.criteria, session.UseDeadtimeCorrection);
             observer->searchEnded(SearchOutcome::Refused, 0);
         }
         return;
     }
-    handlerStatement(p, [&] {
+    const auto statement = [&](auto&& body) {
+        handlerStatement(failure, log.DebugMode, config.files.ProgramName, body);
+    };
+    statement([&] {
         status.show();
-        p.CancelRequested = false; // showing activates the window: every run starts uncancelled
+        session.CancelRequested =
+            false; // showing activates the window: every run starts uncancelled
     });
-    handlerStatement(p, [&] { p.ui.processEvents(); });
-    VarnexSearch(p, status, observer);
-    const bool failed = p.ErrorFlag;
-    handlerStatement(p, [&] { status.hide(); });
-    handlerStatement(p, [&] { p.ui.processEvents(); });
-    p.ErrorFlag = failed;
+    statement([&] { failure.ui.processEvents(); });
+    VarnexSearch(failure, config, log, session, status, observer);
+    const bool failed = failure.ErrorFlag;
+    statement([&] { status.hide(); });
+    statement([&] { failure.ui.processEvents(); });
+    failure.ErrorFlag = failed;
 }
 
 } // namespace varnex

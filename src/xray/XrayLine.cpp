@@ -1,10 +1,10 @@
 #include "xray/XrayLine.h"
 
-#include "config/FileLocations.h"
+#include "config/Configuration.h"
+#include "failure/FailureReporter.h"
 #include "misc/Lookup.h"
-#include "platform/Files.h"
-#include "state/Failure.h"
 #include "misc/Numbers.h"
+#include "platform/Files.h"
 
 #include <array>
 #include <bit>
@@ -44,32 +44,32 @@ LineEnergies readLineEnergies(const std::string& path, int record) {
 
 } // namespace
 
-void XrayGetKevLambda(Program& p, const std::string& element, std::string& xray, float& keV,
-                      float& lambda) {
-    runRoutine(p, "XrayGetKevLambda", [&] {
-        const Tables& tables = p.tables;
-        const std::int16_t row = IPOS1(p, kElementRows, element, tables.elements.Symbol);
-        if (p.ErrorFlag)
+void XrayGetKevLambda(FailureReporter& failure, const Configuration& config,
+                      const std::string& element, std::string& xray, float& keV, float& lambda) {
+    runRoutine(failure, "XrayGetKevLambda", [&] {
+        const Tables& tables = config.tables;
+        const std::int16_t row = IPOS1(failure, kElementRows, element, tables.elements.Symbol);
+        if (failure.ErrorFlag)
             return;
         if (row == 0) {
-            warnAndFail(p, "Invalid element symbol", "XrayGetKevLambda");
+            warnAndFail(failure, "Invalid element symbol", "XrayGetKevLambda");
             return;
         }
         if (TrimBlanks(xray).empty())
             xray = tables.elements.DefaultXray[row - 1];
-        const std::int16_t line = IPOS1(p, kXraySymbolCount, xray, tables.XraySymbols);
-        if (p.ErrorFlag)
+        const std::int16_t line = IPOS1(failure, kXraySymbolCount, xray, tables.XraySymbols);
+        if (failure.ErrorFlag)
             return;
         if (line == 0) {
-            warnAndFail(p, "Invalid xray symbol", "XrayGetKevLambda");
+            warnAndFail(failure, "Invalid xray symbol", "XrayGetKevLambda");
             return;
         }
 
         // Element row e is record e + 2: the first two records are not element data.
-        const std::string& path = p.files.XLineFile;
+        const std::string& path = config.files.XLineFile;
         const float energy = readLineEnergies(path, row + 2)[line - 1];
         if (!(energy > 0.0f)) {
-            warnAndFail(p, "No x-ray data found in " + path + " for " + element + " " + xray,
+            warnAndFail(failure, "No x-ray data found in " + path + " for " + element + " " + xray,
                         "XrayGetKevLambda");
             return;
         }

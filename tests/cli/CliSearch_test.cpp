@@ -4,10 +4,7 @@
 #include "CsvWriter.h"
 #include "JsonWriter.h"
 
-#include "config/InitData.h"
-#include "config/InitFiles.h"
-#include "config/InitINI.h"
-#include "state/Program.h"
+#include "startup/ProgramState.h"
 #include "support/CliRunner.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempDir.h"
@@ -282,16 +279,11 @@ TEST_F(CliSearchTest, TextsOfAnyKindComeOutAsValidJson) {
 // Ctrl-C during a run: the search stops after the run database being read.
 TEST_F(CliSearchTest, AnInterruptCancelsTheSearchAfterTheCurrentDatabase) {
     test::RecordingUserInterface ui;
-    Program p(ui);
-    p.files.ExecutablePath = "/opt/kestrum/varnex-cli";
-    p.files.RequestedProgramDirectory = programDirectory();
-    for (void (*step)(Program&) : {InitFiles, InitINI, InitData}) {
-        step(p);
-        ASSERT_FALSE(p.ErrorFlag);
-    }
-    CliOptions options;
-    loadSearchControls(p, options);
-    ASSERT_FALSE(p.ErrorFlag);
+    StartupRequest request;
+    request.ExecutablePath = "/opt/kestrum/varnex-cli";
+    request.RequestedProgramDirectory = programDirectory();
+    ProgramState program(ui, std::move(request));
+    ASSERT_TRUE(program.startup.activate());
     bool pressed = false;
     ui.onProcessEvents = [&] {
         if (!pressed) {
@@ -299,11 +291,12 @@ TEST_F(CliSearchTest, AnInterruptCancelsTheSearchAfterTheCurrentDatabase) {
             std::raise(SIGINT); // right after Search was pressed
         }
     };
+    CliOptions options;
     options.recurse = true;
     options.format = OutputFormat::Json;
     std::ostringstream out, err;
 
-    EXPECT_EQ(runSearch(p, options, out, err), kExitSearchFailed);
+    EXPECT_EQ(runSearch(program, options, out, err), kExitSearchFailed);
     const json doc = json::parse(out.str());
     EXPECT_EQ(doc["rows"].size(), 6u); // the first run database's lines
     EXPECT_EQ(doc["files"][1]["status"], "searched");

@@ -1,4 +1,4 @@
-#include "config/InitCharges.h"
+#include "config/tables/InitCharges.h"
 
 #include "config/LoaderFixture.h"
 #include "config/SmallInstrument.h"
@@ -24,8 +24,8 @@ class Charges : public ::testing::Test {
     }
 
     void setOxide(int row, std::int16_t cations, std::int16_t oxygens) {
-        in.p.tables.elements.NumCations[row - 1] = cations;
-        in.p.tables.elements.NumOxygens[row - 1] = oxygens;
+        in.p.config.tables.elements.NumCations[row - 1] = cations;
+        in.p.config.tables.elements.NumOxygens[row - 1] = oxygens;
     }
 
     std::vector<std::string> defaultLines() {
@@ -38,7 +38,7 @@ class Charges : public ::testing::Test {
         in.readWith("CHARGES.DAT", InitCharges);
     }
 
-    const ChargeTable& table() const { return in.p.tables.charges; }
+    const ChargeTable& table() const { return in.p.config.tables.charges; }
 };
 
 TEST_F(Charges, DefaultChargeComesFromTheDefaultOxide) {
@@ -62,13 +62,14 @@ TEST_F(Charges, DefaultChargeComesFromTheDefaultOxide) {
     };
     for (const Case& c : cases) {
         setOxide(c.row, c.cations, c.oxygens);
-        EXPECT_EQ(DefaultElementCharge(in.p, c.row), c.charge) << "row " << c.row;
+        EXPECT_EQ(DefaultElementCharge(in.p.config.tables.elements, c.row), c.charge)
+            << "row " << c.row;
     }
 }
 
 TEST_F(Charges, DefaultFileHasOneLinePerElement) {
     setOxide(13, 2, 3);
-    in.p.tables.elements.SymbolAlternate[12] = "AL";
+    in.p.config.tables.elements.SymbolAlternate[12] = "AL";
     const std::string file =
         (in.writeWith("CHARGES.DAT", InitChargesCreate), in.dir.read("CHARGES.DAT"));
     const std::vector<std::string> lines = test::splitLines(file);
@@ -82,18 +83,18 @@ TEST_F(Charges, DefaultFileHasOneLinePerElement) {
 }
 
 TEST_F(Charges, ALongSymbolStaysASeparateField) {
-    in.p.tables.elements.SymbolAlternate[0] = "Hydrogen";
+    in.p.config.tables.elements.SymbolAlternate[0] = "Hydrogen";
     const std::vector<std::string> lines = defaultLines();
     EXPECT_EQ(lines[0], R"(       1 "Hydrogen"      -1)");
     load(lines);
-    EXPECT_FALSE(in.p.ErrorFlag);
+    EXPECT_FALSE(in.p.failure.ErrorFlag);
     EXPECT_FLOAT_EQ(table().ElementCharges[0], -1.0f);
 }
 
 TEST_F(Charges, DefaultFileLoadsSilently) {
     setOxide(13, 2, 3);
     load(defaultLines());
-    EXPECT_FALSE(in.p.ErrorFlag);
+    EXPECT_FALSE(in.p.failure.ErrorFlag);
     EXPECT_TRUE(in.ui.messages.empty());
     EXPECT_FLOAT_EQ(table().ElementCharges[7], -2.0f);
     EXPECT_FLOAT_EQ(table().ElementCharges[12], 3.0f);
@@ -110,16 +111,16 @@ TEST_F(Charges, ChargesMustLieFromMinusTenToTen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.charge);
         in.ui.messages.clear();
-        in.p.tables.charges.ElementCharges.fill(99.0f);
+        in.p.config.tables.charges.ElementCharges.fill(99.0f);
         std::vector<std::string> lines = defaultLines();
         lines[6] = "7,\"E7\"," + c.charge;
         load(lines);
         if (c.accepted) {
-            EXPECT_FALSE(in.p.ErrorFlag);
+            EXPECT_FALSE(in.p.failure.ErrorFlag);
             EXPECT_TRUE(in.ui.messages.empty());
             EXPECT_FLOAT_EQ(table().ElementCharges[99], -1.0f);
         } else {
-            EXPECT_TRUE(in.p.ErrorFlag);
+            EXPECT_TRUE(in.p.failure.ErrorFlag);
             EXPECT_EQ(in.ui.messages,
                       (std::vector<RecordedMessage>{
                           {MessageIcon::Warning,
@@ -137,7 +138,7 @@ TEST_F(Charges, NumberAndSymbolAreNotChecked) {
     lines[13] = R"(15, "Xx", 4)";
     lines.push_back("anything after the hundredth record");
     load(lines);
-    EXPECT_FALSE(in.p.ErrorFlag);
+    EXPECT_FALSE(in.p.failure.ErrorFlag);
     EXPECT_FLOAT_EQ(table().ElementCharges[13], 4.0f);
 }
 
@@ -145,7 +146,7 @@ TEST_F(Charges, AShortFileIsARunTimeFailure) {
     std::vector<std::string> lines = defaultLines();
     lines.pop_back();
     load(lines);
-    EXPECT_TRUE(in.p.ErrorFlag);
+    EXPECT_TRUE(in.p.failure.ErrorFlag);
     EXPECT_EQ(in.ui.messages,
               (std::vector<RecordedMessage>{
                   {MessageIcon::Critical, "Input past end of file", "InitCharges"}}));

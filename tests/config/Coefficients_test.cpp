@@ -1,4 +1,4 @@
-#include "config/InitCoefficients.h"
+#include "config/tables/InitCoefficients.h"
 
 #include "config/SmallInstrument.h"
 
@@ -30,9 +30,11 @@ class Coefficients : public ::testing::Test {
   protected:
     test::SmallInstrument in;
 
-    Coefficients() { in.p.settings.software.UseMultiplePeakCalibrationOffset = true; }
+    Coefficients() { in.p.config.settings.software.UseMultiplePeakCalibrationOffset = true; }
 
-    float constant(int m, int c, int k) const { return in.p.tables.calibration.at(m, c, k)[0]; }
+    float constant(int m, int c, int k) const {
+        return in.p.config.tables.calibration.at(m, c, k)[0];
+    }
 
     // The constant coefficients of the five slots of file k, in file order.
     std::vector<float> constants(int k) const {
@@ -43,27 +45,28 @@ class Coefficients : public ::testing::Test {
 
 TEST_F(Coefficients, LoadsEachSlotFromItsRecord) {
     in.dir.write("KESTRUM-KB.CAL", fullFile() + "anything after the last record");
-    InitCoefficients(in.p, 1);
-    EXPECT_FALSE(in.p.ErrorFlag);
+    InitCoefficients(in.p.startup, 1);
+    EXPECT_FALSE(in.p.failure.ErrorFlag);
     EXPECT_TRUE(in.ui.messages.empty());
     EXPECT_EQ(constants(1), (std::vector<float>{11, 12, 21, 22, 23}));
-    EXPECT_EQ(in.p.tables.calibration.at(2, 3, 1), (CalibrationQuadratic{23.0f, 0.5f, -0.001f}));
+    EXPECT_EQ(in.p.config.tables.calibration.at(2, 3, 1),
+              (CalibrationQuadratic{23.0f, 0.5f, -0.001f}));
     EXPECT_EQ(constants(0), (std::vector<float>{0, 0, 0, 0, 0}));
 }
 
 TEST_F(Coefficients, NothingIsReadWhenTheSettingIsOff) {
-    in.p.settings.software.UseMultiplePeakCalibrationOffset = false;
+    in.p.config.settings.software.UseMultiplePeakCalibrationOffset = false;
     in.dir.write("KESTRUM-KA.CAL", "malformed");
-    InitCoefficients(in.p, 0);
-    EXPECT_FALSE(in.p.ErrorFlag);
+    InitCoefficients(in.p.startup, 0);
+    EXPECT_FALSE(in.p.failure.ErrorFlag);
     EXPECT_TRUE(in.ui.messages.empty());
     EXPECT_EQ(constants(0), (std::vector<float>{0, 0, 0, 0, 0}));
 }
 
 TEST_F(Coefficients, AMissingFileLeavesZeros) {
     for (std::int16_t k = 0; k < 6; ++k)
-        InitCoefficients(in.p, k);
-    EXPECT_FALSE(in.p.ErrorFlag);
+        InitCoefficients(in.p.startup, k);
+    EXPECT_FALSE(in.p.failure.ErrorFlag);
     EXPECT_TRUE(in.ui.messages.empty());
 }
 
@@ -71,8 +74,8 @@ TEST_F(Coefficients, CrystalNamesMatchWhateverTheirCaseAndBlanks) {
     in.dir.write("kestrum-ka.cal", record(1, " tap ", 11) + record(1, "Lif", 12) +
                                        record(2, "PET", 21) + record(2, "LIF", 22) +
                                        record(2, "TAP", 23));
-    InitCoefficients(in.p, 0);
-    EXPECT_FALSE(in.p.ErrorFlag);
+    InitCoefficients(in.p.startup, 0);
+    EXPECT_FALSE(in.p.failure.ErrorFlag);
     EXPECT_EQ(constants(0), (std::vector<float>{11, 12, 21, 22, 23}));
 }
 
@@ -82,8 +85,8 @@ TEST_F(Coefficients, ARecordOutOfStepGivesZerosUntilTheFileEnds) {
     in.dir.write("KESTRUM-KA.CAL", record(1, "TAP", 11) + record(2, "PET", 21) +
                                        record(2, "LIF", 22) + record(2, "TAP", 23) +
                                        record(9, "XXX", 99));
-    InitCoefficients(in.p, 0);
-    EXPECT_FALSE(in.p.ErrorFlag);
+    InitCoefficients(in.p.startup, 0);
+    EXPECT_FALSE(in.p.failure.ErrorFlag);
     EXPECT_EQ(constants(0), (std::vector<float>{11, 0, 0, 0, 0}));
 }
 
@@ -101,8 +104,8 @@ TEST_F(Coefficients, ReadFailuresAreReportedByTheRecordReader) {
         SCOPED_TRACE(c.failure);
         in.ui.messages.clear();
         in.dir.write("KESTRUM-LA.CAL", c.file);
-        InitCoefficients(in.p, 2);
-        EXPECT_TRUE(in.p.ErrorFlag);
+        InitCoefficients(in.p.startup, 2);
+        EXPECT_TRUE(in.p.failure.ErrorFlag);
         EXPECT_EQ(in.ui.messages, (std::vector<RecordedMessage>{{MessageIcon::Critical, c.failure,
                                                                  "WaveCalibrateReadWrite2"}}));
     }
@@ -115,8 +118,8 @@ TEST(CalibrationRecordReader, ReadsThePointsAndKeepsTheSecondMotorNumber) {
     DataFile file;
     file.openForReading(in.path("ONE.CAL"));
     CalibrationRecord r;
-    WaveCalibrateReadWrite2(in.p, file, r);
-    ASSERT_FALSE(in.p.ErrorFlag);
+    WaveCalibrateReadWrite2(in.p.failure, file, r);
+    ASSERT_FALSE(in.p.failure.ErrorFlag);
     EXPECT_EQ(r.motor, 1);
     EXPECT_EQ(r.crystal, "TAP");
     EXPECT_EQ(r.numPoints, 2);
@@ -128,8 +131,8 @@ TEST(CalibrationRecordReader, ReadsThePointsAndKeepsTheSecondMotorNumber) {
     EXPECT_EQ(r.coefficients, (CalibrationQuadratic{0.1f, 0.2f, 0.3f}));
 
     // The file is closed when a read fails.
-    WaveCalibrateReadWrite2(in.p, file, r);
-    EXPECT_TRUE(in.p.ErrorFlag);
+    WaveCalibrateReadWrite2(in.p.failure, file, r);
+    EXPECT_TRUE(in.p.failure.ErrorFlag);
     EXPECT_FALSE(file.isOpen());
 }
 

@@ -18,7 +18,7 @@ class Crystals : public test::LoaderTest {
 
 TEST_F(Crystals, SuiteLoadsSilently) {
     loadClean(InitCrystals, "CRYSTALS.DAT");
-    const CrystalTable& c = p.tables.crystals;
+    const CrystalTable& c = p.config.tables.crystals;
     EXPECT_EQ(c.CrystalName[0], "LIF");
     EXPECT_EQ(c.CrystalName[21], "PC3");
     EXPECT_EQ(c.CrystalName[22], "");
@@ -26,7 +26,7 @@ TEST_F(Crystals, SuiteLoadsSilently) {
     EXPECT_EQ(c.CrystalXray[2], "la");
     EXPECT_FLOAT_EQ(c.referenceTwoD(), 8.742f);
     EXPECT_FLOAT_EQ(c.RefractionK[1], 0.0003f);
-    EXPECT_EQ(IPOS1(p, kCrystalRows, " tap ", c.CrystalName), 2);
+    EXPECT_EQ(IPOS1(p.failure, kCrystalRows, " tap ", c.CrystalName), 2);
 }
 
 class CrystalRecords : public Crystals, public ::testing::WithParamInterface<test::RecordCase> {};
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         test::RecordCase{"EmptyNameIsAPlaceholder", 3, "\"\", 0, -1, \"\", \"\"", true},
         test::RecordCase{"BlankNameIsChecked", 3, "\" \", 0, 0, \"\", \"ka\"", false},
         test::RecordCase{"NonNumberTwoDReadsAsZero", 4, "\"X\", abc, 0, \"\", \"ka\"", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Crystals, ReadsNoMoreThanFortyRecords) {
     auto lines = splitLines(dir.read("CRYSTALS.DAT"));
@@ -74,18 +74,18 @@ TEST_F(Crystals, ShortFileLeavesLaterRowsEmptyAfterAnEarlierLoad) {
     lines.push_back("  ");
     dir.write("CRYSTALS.DAT", joinLines(lines));
     loadClean(InitCrystals, "CRYSTALS.DAT");
-    const CrystalTable& c = p.tables.crystals;
+    const CrystalTable& c = p.config.tables.crystals;
     EXPECT_EQ(c.CrystalName[1], "TAP");
     EXPECT_EQ(c.CrystalName[2], "");
     EXPECT_EQ(c.referenceTwoD(), 0.0f);
     // a blank name finds the first empty row
-    EXPECT_EQ(IPOS1(p, kCrystalRows, " ", c.CrystalName), 3);
+    EXPECT_EQ(IPOS1(p.failure, kCrystalRows, " ", c.CrystalName), 3);
 }
 
 TEST_F(Crystals, EmptyFileLoadsAnEmptyTable) {
     dir.write("CRYSTALS.DAT", "");
     loadClean(InitCrystals, "CRYSTALS.DAT");
-    EXPECT_EQ(p.tables.crystals.CrystalName[0], "");
+    EXPECT_EQ(p.config.tables.crystals.CrystalName[0], "");
 }
 
 TEST_F(Crystals, RecordCutShortIsARunTimeFailure) {

@@ -1,6 +1,6 @@
-#include "config/DataFile.h"
+#include "config/tables/DataFile.h"
 
-#include "state/Failure.h"
+#include "failure/FailureReporter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "2.5, 3.5, -2.5, 0.4999, 32767\r\n",
                   {I(2), I(4), I(-2), I(0), I(32767)}},
         FieldCase{"SinglesAreRoundedToSinglePrecision", "0.1 0.00001\r\n", {S(0.1), S(0.00001)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct FailureCase {
     const char* name;
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"IntegerTooSmall", "-32769", 0, 'I', "Overflow"},
                       FailureCase{"LongTooLarge", "2147483648", 0, 'L', "Overflow"},
                       FailureCase{"SingleTooLarge", "1E+39", 0, 'S', "Overflow"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(DataFileEnd, AtEndIgnoresTrailingBlanksAndLineEnds) {
     test::TempDir dir;

@@ -1,4 +1,4 @@
-#include "config/InitDetectors.h"
+#include "config/tables/InitDetectors.h"
 
 #include "config/LoaderFixture.h"
 #include "config/SmallInstrument.h"
@@ -41,8 +41,8 @@ class Detectors : public ::testing::Test {
 };
 
 TEST_F(Detectors, DefaultFileHasSixtyNineLinesOfRightAlignedColumns) {
-    in.p.settings.hardware.NumberOfFixedSpecs = 0;
-    in.p.tables.scalers.ScalerLabel = {"1", "2"};
+    in.p.config.settings.hardware.NumberOfFixedSpecs = 0;
+    in.p.config.tables.scalers.ScalerLabel = {"1", "2"};
     const std::string file =
         (in.writeWith("DETECTORS.DAT", InitDetectorsCreate), in.dir.read("DETECTORS.DAT"));
     const std::vector<std::string> lines = test::splitLines(file);
@@ -68,22 +68,22 @@ TEST_F(Detectors, DefaultFileHasSixtyNineLinesOfRightAlignedColumns) {
 }
 
 TEST_F(Detectors, DefaultFileWithoutScalersHoldsOnlyCaptions) {
-    in.p.settings.hardware.NumberOfFixedSpecs = 0;
-    in.p.settings.hardware.NumberOfTunableSpecs = 0;
+    in.p.config.settings.hardware.NumberOfFixedSpecs = 0;
+    in.p.config.settings.hardware.NumberOfTunableSpecs = 0;
     const std::vector<std::string> lines = defaultLines();
     ASSERT_EQ(lines.size(), 69u);
     EXPECT_EQ(lines[0], R"(        "Scaler Labels")");
     EXPECT_EQ(lines[27], R"(        "Number of Detector Modes")");
     in.readWith("DETECTORS.DAT", InitDetectors);
-    EXPECT_FALSE(in.p.ErrorFlag);
+    EXPECT_FALSE(in.p.failure.ErrorFlag);
 }
 
 TEST_F(Detectors, DefaultFileLoadsSilentlyWithNeutralChoices) {
     load(defaultLines());
-    EXPECT_FALSE(in.p.ErrorFlag);
+    EXPECT_FALSE(in.p.failure.ErrorFlag);
     EXPECT_TRUE(in.ui.messages.empty());
     EXPECT_TRUE(in.p.log.PendingLogText.empty());
-    const DetectorTable& table = in.p.tables.detectors;
+    const DetectorTable& table = in.p.config.tables.detectors;
     for (int s = 0; s < 3; ++s) {
         EXPECT_EQ(table.NumSlitSizes[s], 0);
         EXPECT_EQ(table.SlitSizeStrings[s][0], " "); // empty texts become one blank
@@ -103,8 +103,8 @@ TEST_F(Detectors, KeepsTheValuesRead) {
     edit(lines, 62, 2, "140");
     edit(lines, 66, 2, "2");
     load(lines);
-    ASSERT_FALSE(in.p.ErrorFlag);
-    const DetectorTable& table = in.p.tables.detectors;
+    ASSERT_FALSE(in.p.failure.ErrorFlag);
+    const DetectorTable& table = in.p.config.tables.detectors;
     EXPECT_EQ(table.NumSlitSizes[1], 2);
     EXPECT_EQ(table.SlitSizeStrings[1][0], "25um");
     EXPECT_EQ(table.SlitSizeStrings[1][1], "50um");
@@ -164,10 +164,10 @@ TEST(DetectorChecks, RefuseTheFirstBadValue) {
             edit(lines, e.line, e.scaler, e.value);
         varnex::load(in, lines);
         if (c.refusal.empty()) {
-            EXPECT_FALSE(in.p.ErrorFlag);
+            EXPECT_FALSE(in.p.failure.ErrorFlag);
             EXPECT_TRUE(in.ui.messages.empty());
         } else {
-            EXPECT_TRUE(in.p.ErrorFlag);
+            EXPECT_TRUE(in.p.failure.ErrorFlag);
             const std::string text =
                 c.refusal + in.path("DETECTORS.DAT") + " on line " + NumberText(c.line);
             EXPECT_EQ(in.ui.messages, (std::vector<RecordedMessage>{
@@ -180,12 +180,12 @@ TEST_F(Detectors, LabelsMustRepeatTheScalerLabels) {
     std::vector<std::string> lines = defaultLines();
     edit(lines, 1, 1, "\" f1 \""); // case and surrounding blanks do not matter
     load(lines);
-    EXPECT_FALSE(in.p.ErrorFlag);
+    EXPECT_FALSE(in.p.failure.ErrorFlag);
     EXPECT_TRUE(in.ui.messages.empty());
 
     edit(lines, 1, 3, "\"3\"");
     load(lines);
-    EXPECT_TRUE(in.p.ErrorFlag);
+    EXPECT_TRUE(in.p.failure.ErrorFlag);
     EXPECT_EQ(in.ui.messages, (std::vector<RecordedMessage>{{MessageIcon::Warning,
                                                              "Invalid scaler labels in " + path() +
                                                                  " (must be the same as those in " +
@@ -197,7 +197,7 @@ TEST_F(Detectors, AShortFileIsARunTimeFailure) {
     std::vector<std::string> lines = defaultLines();
     lines.resize(40);
     load(lines);
-    EXPECT_TRUE(in.p.ErrorFlag);
+    EXPECT_TRUE(in.p.failure.ErrorFlag);
     EXPECT_EQ(in.ui.messages,
               (std::vector<RecordedMessage>{
                   {MessageIcon::Critical, "Input past end of file", "InitDetectors"}}));
@@ -209,9 +209,9 @@ TEST_F(Detectors, DebugModeWritesASummaryLinePerLine) {
     edit(lines, 58, 3, "123.5");
     test::FakeLogControl logBox;
     in.p.log.control = &logBox;
-    in.p.DebugMode = true;
+    in.p.log.DebugMode = true;
     load(lines);
-    ASSERT_FALSE(in.p.ErrorFlag);
+    ASSERT_FALSE(in.p.failure.ErrorFlag);
     const std::vector<std::string> log = test::splitLines(logBox.text + in.p.log.PendingLogText);
     ASSERT_EQ(log.size(), 3u + 69u);
     EXPECT_EQ(log[0], "");

@@ -19,14 +19,14 @@ class Elements : public test::LoaderTest {
 
 TEST(XraySymbols, AreTheSixLinesInTheirNumberOrder) {
     test::RecordingUserInterface ui;
-    Program p{ui};
-    InitXraySymbols(p);
-    EXPECT_EQ(p.tables.XraySymbols, (XraySymbolTable{"ka", "kb", "la", "lb", "ma", "mb"}));
+    test::StartupState p{ui};
+    InitXraySymbols(p.config.tables);
+    EXPECT_EQ(p.config.tables.XraySymbols, (XraySymbolTable{"ka", "kb", "la", "lb", "ma", "mb"}));
 }
 
 TEST_F(Elements, SuiteLoadsSilently) {
     loadClean(InitElements, "ELEMENTS.DAT");
-    const ElementTable& e = p.tables.elements;
+    const ElementTable& e = p.config.tables.elements;
     EXPECT_EQ(e.AtomicNumber[13], 14);
     EXPECT_EQ(e.Symbol[13], "Si");
     EXPECT_EQ(e.SymbolAlternate[13], "Si");
@@ -90,12 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
         test::RecordCase{"NegativeOxygens", 8, "8, \"O\", \"O\", \"ka\", \"LDE1\", 16, 1, -1",
                          false},
         test::RecordCase{"TenOxygens", 8, "8, \"O\", \"O\", \"ka\", \"LDE1\", 16, 1, 10", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Elements, RowsKeepTheirFileLineWhateverTheElementNumber) {
     replaceLine("ELEMENTS.DAT", 14, "15, \"Si\", \"Si\", \"ka\", \"TAP\", 28, 1, 2");
     loadClean(InitElements, "ELEMENTS.DAT");
-    EXPECT_EQ(IPOS1(p, kElementRows, "si", p.tables.elements.Symbol), 14);
+    EXPECT_EQ(IPOS1(p.failure, kElementRows, "si", p.config.tables.elements.Symbol), 14);
 }
 
 TEST_F(Elements, RecordsAfterTheHundredthAreIgnored) {

@@ -21,10 +21,10 @@ class InitIni : public test::IniSuite {};
 TEST_F(InitIni, TheSuitesFilePassesWithoutAnyMessage) {
     ASSERT_TRUE(run());
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
-    EXPECT_FALSE(p.ErrorFlag);
+    EXPECT_FALSE(p.failure.ErrorFlag);
     EXPECT_EQ(p.log.PendingLogText, "");
 
-    const Settings& s = p.settings;
+    const Settings& s = p.config.settings;
     EXPECT_EQ(s.general.KiloVolts, 15);
     EXPECT_EQ(s.general.BeamSize, 0);
     EXPECT_EQ(s.general.UserName, "Microprobe Laboratory");
@@ -33,7 +33,7 @@ TEST_F(InitIni, TheSuitesFilePassesWithoutAnyMessage) {
     EXPECT_FALSE(s.general.DebugMode);
     EXPECT_EQ(s.software.MaxMenuFileArray, 5);
     EXPECT_EQ(s.software.LogWindowBufferSize, 512000);
-    EXPECT_EQ(s.software.UserDataDirectory, p.files.ProgramDirectory + "UserData");
+    EXPECT_EQ(s.software.UserDataDirectory, p.config.files.ProgramDirectory + "UserData");
     EXPECT_EQ(s.software.SurferOutputVersionNumber, 7);
     EXPECT_TRUE(s.software.SelPrintStartDoc);
     EXPECT_EQ(s.hardware.NumberOfFixedSpecs, 0);
@@ -66,7 +66,7 @@ TEST_F(InitIni, TheSuitesFilePassesWithoutAnyMessage) {
 TEST_F(InitIni, AMissingFileEndsTheProgram) {
     std::filesystem::remove(dir.path() / "KESTRUM.INI");
     try {
-        InitINI(p);
+        InitINI(p.startup);
         FAIL() << "the program should have ended";
     } catch (const ProgramEnded&) {
     }
@@ -76,9 +76,9 @@ TEST_F(InitIni, AMissingFileEndsTheProgram) {
 TEST_F(InitIni, TheFileNameMatchesWhateverItsCase) {
     dir.write("kestrum.ini", ini);
     std::filesystem::remove(dir.path() / "KESTRUM.INI");
-    InitINI(p);
+    InitINI(p.startup);
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(p.settings.hardware.NumberOfTunableSpecs, 5);
+    EXPECT_EQ(p.config.settings.hardware.NumberOfTunableSpecs, 5);
 }
 
 TEST_F(InitIni, AnEmptyGeneralSectionGivesTheDefaultsQuietly) {
@@ -87,7 +87,7 @@ TEST_F(InitIni, AnEmptyGeneralSectionGivesTheDefaultsQuietly) {
         remove(key);
     ASSERT_TRUE(run());
     EXPECT_TRUE(ui.messages.empty());
-    const GeneralSettings& g = p.settings.general;
+    const GeneralSettings& g = p.config.settings.general;
     EXPECT_EQ(g.KiloVolts, 15);
     EXPECT_EQ(g.Takeoff, 40);
     EXPECT_EQ(g.BeamCurrent, 30);
@@ -104,13 +104,13 @@ TEST_F(InitIni, AnEmptyValueKeepsThePriorValueWhichIsThenTested) {
     set("General", "BeamSize", "");
     set("General", "UserName", "");
     set("General", "Takeoff", "");
-    p.settings.general.Takeoff = 45; // as if read before
+    p.config.settings.general.Takeoff = 45; // as if read before
     ASSERT_TRUE(run());
     EXPECT_EQ(ui.messages, (Messages{warning("Default kilovolts out of range in ")}));
-    EXPECT_EQ(p.settings.general.KiloVolts, 15);
-    EXPECT_EQ(p.settings.general.BeamSize, 0);
-    EXPECT_EQ(p.settings.general.Takeoff, 45);
-    EXPECT_EQ(p.settings.general.UserName, "");
+    EXPECT_EQ(p.config.settings.general.KiloVolts, 15);
+    EXPECT_EQ(p.config.settings.general.BeamSize, 0);
+    EXPECT_EQ(p.config.settings.general.Takeoff, 45);
+    EXPECT_EQ(p.config.settings.general.UserName, "");
 }
 
 struct Conversion {
@@ -132,7 +132,7 @@ TEST_F(InitIni, RealValuesConvertAsNumbersInTexts) {
         restart();
         set("General", "KiloVolts", c.value);
         ASSERT_TRUE(run());
-        EXPECT_EQ(p.settings.general.KiloVolts, c.expected);
+        EXPECT_EQ(p.config.settings.general.KiloVolts, c.expected);
         EXPECT_EQ(ui.messages.size(), c.message ? 1u : 0u);
     }
 }
@@ -156,10 +156,10 @@ TEST_F(InitIni, AValueThatCannotBeStoredIsTheGeneralFailure) {
         restart();
         set(c.section, c.key, c.value);
         ASSERT_TRUE(run()); // InitINI returns; the start-up sequence ends the program
-        EXPECT_TRUE(p.ErrorFlag);
+        EXPECT_TRUE(p.failure.ErrorFlag);
         EXPECT_FALSE(ui.ended);
         EXPECT_EQ(ui.messages, (Messages{{MessageIcon::Critical, "Overflow", "InitINI"}}));
-        EXPECT_EQ(p.settings.serial.Parity, ""); // nothing after the failure was read
+        EXPECT_EQ(p.config.settings.serial.Parity, ""); // nothing after the failure was read
     }
 }
 
@@ -168,8 +168,8 @@ TEST_F(InitIni, IntegerKeysTakeTheLeadingDigits) {
     set("Software", "AutoFocusInterval", "+12 seconds");
     set("Software", "AutoFocusStyle", "x");
     ASSERT_TRUE(run());
-    EXPECT_EQ(p.settings.general.OxideOrElemental, 1);
-    EXPECT_EQ(p.settings.software.AutoFocusInterval, 12);
+    EXPECT_EQ(p.config.settings.general.OxideOrElemental, 1);
+    EXPECT_EQ(p.config.settings.software.AutoFocusInterval, 12);
     EXPECT_EQ(ui.messages, (Messages{warning("Auto Focus Style out of range in ")}));
 }
 
@@ -194,8 +194,8 @@ TEST_F(InitIni, BooleanKeysAreTrueWhenNonZero) {
             set("Software", "LogWindowFontBold", c.value);
         }
         ASSERT_TRUE(run());
-        EXPECT_EQ(p.settings.general.DebugMode, c.debugMode);
-        EXPECT_EQ(p.settings.software.LogWindowFontBold, c.fontBold);
+        EXPECT_EQ(p.config.settings.general.DebugMode, c.debugMode);
+        EXPECT_EQ(p.config.settings.software.LogWindowFontBold, c.fontBold);
         EXPECT_EQ(p.log.LogWindowFontBold, c.fontBold);
     }
 }
@@ -225,7 +225,7 @@ TEST_F(InitIni, TheLogWindowTakesTheFontNameOnlyWhenInstalled) {
     for (const FontCase& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
-        p.fontCatalog = c.withCatalog ? &fonts : nullptr;
+        p.startup.request.fontCatalog = c.withCatalog ? &fonts : nullptr;
         p.log.LogWindowFontName = "Before";
         p.log.LogWindowFontSize = 99;
         remove("LogWindowFontName");
@@ -234,7 +234,7 @@ TEST_F(InitIni, TheLogWindowTakesTheFontNameOnlyWhenInstalled) {
         set("Software", "LogWindowFontBold", "0");
         ASSERT_TRUE(run());
         EXPECT_TRUE(ui.messages.empty());
-        EXPECT_EQ(p.settings.software.LogWindowFontName, c.name);
+        EXPECT_EQ(p.config.settings.software.LogWindowFontName, c.name);
         EXPECT_EQ(p.log.LogWindowFontName, c.logFont);
         EXPECT_EQ(p.log.LogWindowFontSize, 14);
         EXPECT_FALSE(p.log.LogWindowFontBold);
@@ -261,7 +261,7 @@ TEST_F(InitIni, TheLogBufferSizeReachesTheLogWindow) {
 TEST_F(InitIni, LogWindowIntervalEndsTheProgramBeforeTheNextKey) {
     set("Software", "LogWindowInterval", "11");
     EXPECT_FALSE(run());
-    EXPECT_EQ(p.settings.software.RealTimeInterval, 0);
+    EXPECT_EQ(p.config.settings.software.RealTimeInterval, 0);
 }
 
 struct UserDataCase {
@@ -271,7 +271,7 @@ struct UserDataCase {
 
 TEST_F(InitIni, UserDataDirectoryIsNormalisedAndMustExist) {
     std::filesystem::create_directory(dir.path() / "Mine");
-    const std::string pd = p.files.ProgramDirectory;
+    const std::string pd = p.config.files.ProgramDirectory;
     const std::vector<UserDataCase> cases = {
         {pd + "Mine", "Mine"},
         {pd + "Mine/", "Mine"},
@@ -286,12 +286,12 @@ TEST_F(InitIni, UserDataDirectoryIsNormalisedAndMustExist) {
         set("Software", "UserDataDirectory", c.written);
         ASSERT_TRUE(run());
         EXPECT_TRUE(ui.messages.empty());
-        EXPECT_EQ(p.settings.software.UserDataDirectory, pd + c.stored);
+        EXPECT_EQ(p.config.settings.software.UserDataDirectory, pd + c.stored);
     }
 }
 
 TEST_F(InitIni, AMissingUserDataDirectoryEndsTheProgram) {
-    const std::string missing = p.files.ProgramDirectory + "Elsewhere";
+    const std::string missing = p.config.files.ProgramDirectory + "Elsewhere";
     set("Software", "UserDataDirectory", missing + "/");
     EXPECT_FALSE(run());
     EXPECT_EQ(ui.messages,
@@ -300,7 +300,7 @@ TEST_F(InitIni, AMissingUserDataDirectoryEndsTheProgram) {
 
 TEST_F(InitIni, MaxMenuFileArrayIsHeldPlusOne) {
     ASSERT_TRUE(run());
-    EXPECT_EQ(p.settings.software.MaxMenuFileArray, 5);
+    EXPECT_EQ(p.config.settings.software.MaxMenuFileArray, 5);
 }
 
 } // namespace

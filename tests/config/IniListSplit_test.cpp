@@ -1,6 +1,6 @@
-#include "config/IniListSplit.h"
+#include "config/ini/IniListSplit.h"
 
-#include "state/Program.h"
+#include "support/StartupState.h"
 #include "support/RecordingUserInterface.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ using test::RecordedMessage;
 class ListSplit : public ::testing::Test {
   protected:
     test::RecordingUserInterface ui;
-    Program p{ui};
+    test::StartupState p{ui};
 };
 
 struct RealSplitCase {
@@ -40,8 +40,8 @@ TEST_F(ListSplit, RealsStopAtCountAndKeepElementsPastTheLastField) {
     for (const RealSplitCase& c : cases) {
         SCOPED_TRACE(c.text + std::string(" count ") + std::to_string(c.count));
         std::array<float, 4> values{9, 9, 9, 9};
-        InitParseStringToReal(p, c.text, c.count, values);
-        EXPECT_FALSE(p.ErrorFlag);
+        InitParseStringToReal(p.failure, p.config.files, c.text, c.count, values);
+        EXPECT_FALSE(p.failure.ErrorFlag);
         EXPECT_EQ(values, c.expected);
     }
     EXPECT_TRUE(ui.messages.empty());
@@ -62,16 +62,16 @@ TEST_F(ListSplit, TextsKeepTheirBlanks) {
     for (const TextSplitCase& c : cases) {
         SCOPED_TRACE(c.text + std::string(" count ") + std::to_string(c.count));
         std::array<std::string, 3> items{"old", "old", "old"};
-        InitParseStringToString(p, c.text, c.count, items);
-        EXPECT_FALSE(p.ErrorFlag);
+        InitParseStringToString(p.failure, p.config.files, c.text, c.count, items);
+        EXPECT_FALSE(p.failure.ErrorFlag);
         EXPECT_EQ(items, c.expected);
     }
 }
 
 TEST_F(ListSplit, SplitsAtTheProgramsListSeparator) {
-    p.files.CommaChar = ";";
+    p.config.files.CommaChar = ";";
     std::array<std::string, 2> items;
-    InitParseStringToString(p, "a,b;c", 2, items);
+    InitParseStringToString(p.failure, p.config.files, "a,b;c", 2, items);
     EXPECT_EQ(items, (std::array<std::string, 2>{"a,b", "c"}));
 }
 
@@ -92,12 +92,12 @@ TEST_F(ListSplit, RefusesAnEmptyTextFirstThenACountBelowOne) {
         SCOPED_TRACE(c.text + std::string(" count ") + std::to_string(c.count));
         ui.messages.clear();
         std::array<float, 2> values{7, 7};
-        InitParseStringToReal(p, c.text, c.count, values);
-        EXPECT_TRUE(p.ErrorFlag);
+        InitParseStringToReal(p.failure, p.config.files, c.text, c.count, values);
+        EXPECT_TRUE(p.failure.ErrorFlag);
         EXPECT_EQ(values, (std::array<float, 2>{7, 7}));
         std::array<std::string, 2> items;
-        InitParseStringToString(p, c.text, c.count, items);
-        EXPECT_TRUE(p.ErrorFlag);
+        InitParseStringToString(p.failure, p.config.files, c.text, c.count, items);
+        EXPECT_TRUE(p.failure.ErrorFlag);
         EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
                                    {MessageIcon::Warning, c.message, "InitParseStringToReal"},
                                    {MessageIcon::Warning, c.message, "InitParseStringToString"}}));
@@ -106,26 +106,26 @@ TEST_F(ListSplit, RefusesAnEmptyTextFirstThenACountBelowOne) {
 
 TEST_F(ListSplit, ARealBeyondSinglePrecisionIsARuntimeFailure) {
     std::array<float, 2> values{};
-    InitParseStringToReal(p, "1,1e50", 2, values);
-    EXPECT_TRUE(p.ErrorFlag);
+    InitParseStringToReal(p.failure, p.config.files, "1,1e50", 2, values);
+    EXPECT_TRUE(p.failure.ErrorFlag);
     EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
                                {MessageIcon::Critical, "Overflow", "InitParseStringToReal"}}));
 }
 
 TEST_F(ListSplit, MoreFieldsThanTheArrayHoldsIsARuntimeFailure) {
     std::array<float, 2> values{};
-    InitParseStringToReal(p, "1,2,3", 3, values);
-    EXPECT_TRUE(p.ErrorFlag);
+    InitParseStringToReal(p.failure, p.config.files, "1,2,3", 3, values);
+    EXPECT_TRUE(p.failure.ErrorFlag);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Critical);
     EXPECT_EQ(ui.messages[0].title, "InitParseStringToReal");
 }
 
 TEST_F(ListSplit, ClearsTheErrorFlagOnEntry) {
-    p.ErrorFlag = true;
+    p.failure.ErrorFlag = true;
     std::array<float, 1> values{};
-    InitParseStringToReal(p, "1", 1, values);
-    EXPECT_FALSE(p.ErrorFlag);
+    InitParseStringToReal(p.failure, p.config.files, "1", 1, values);
+    EXPECT_FALSE(p.failure.ErrorFlag);
 }
 
 } // namespace

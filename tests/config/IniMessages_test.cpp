@@ -207,8 +207,8 @@ TEST_P(RefusedValue, ShowsItsMessageThenFallsBackOrEnds) {
     }
     EXPECT_TRUE(finished);
     EXPECT_FALSE(ui.ended);
-    EXPECT_FALSE(p.ErrorFlag);
-    EXPECT_EQ(c.setting(p.settings), c.fallback);
+    EXPECT_FALSE(p.failure.ErrorFlag);
+    EXPECT_EQ(c.setting(p.config.settings), c.fallback);
 }
 
 std::string caseName(const ::testing::TestParamInfo<Refusal>& info) {
@@ -274,7 +274,7 @@ TEST_P(AcceptedValue, PassesWithoutAMessage) {
     set(c.section, c.key, c.value);
     ASSERT_TRUE(run());
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
-    EXPECT_EQ(c.setting(p.settings), c.expected);
+    EXPECT_EQ(c.setting(p.config.settings), c.expected);
 }
 
 std::string acceptanceName(const ::testing::TestParamInfo<Acceptance>& info) {

@@ -17,7 +17,7 @@ TEST_F(RemainingSections, AdRangeIsAcceptedInAnyCaseAndHeldInLowerCase) {
     set("Image", "ImageInterfaceADRange", "\" Unipolar5 \"");
     ASSERT_TRUE(run());
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(p.settings.image.ImageInterfaceADRange, "unipolar5");
+    EXPECT_EQ(p.config.settings.image.ImageInterfaceADRange, "unipolar5");
 }
 
 struct FaradayDefaults {
@@ -44,9 +44,9 @@ TEST_F(RemainingSections, FaradayDefaultsDependOnTheInterface) {
         set("Hardware", "CounterTimerType", c.counterTimerType);
         ASSERT_TRUE(run());
         EXPECT_TRUE(ui.messages.empty());
-        EXPECT_EQ(p.settings.faraday.FaradayCountTime, c.countTime);
-        EXPECT_EQ(p.settings.faraday.MinimumFaradayCounts, c.minimumCounts);
-        EXPECT_EQ(p.settings.faraday.FaradayCountsToCurrentFactor, c.factor);
+        EXPECT_EQ(p.config.settings.faraday.FaradayCountTime, c.countTime);
+        EXPECT_EQ(p.config.settings.faraday.MinimumFaradayCounts, c.minimumCounts);
+        EXPECT_EQ(p.config.settings.faraday.FaradayCountsToCurrentFactor, c.factor);
     }
 }
 
@@ -54,15 +54,15 @@ TEST_F(RemainingSections, PhaDeviceNamesAreReadOnlyOnInterfaceOne) {
     set("Hardware", "InterfaceType", "1");
     set("PHA", "PHAGainBiasDeviceName", "Gains");
     ASSERT_TRUE(run());
-    EXPECT_EQ(p.settings.pha.PHAHardwareDeviceName, "IOMapper1");
-    EXPECT_EQ(p.settings.pha.PHAGainBiasDeviceName, "Gains");
-    EXPECT_EQ(p.settings.pha.PHADeadtimeDeviceName, "IOMapper4");
+    EXPECT_EQ(p.config.settings.pha.PHAHardwareDeviceName, "IOMapper1");
+    EXPECT_EQ(p.config.settings.pha.PHAGainBiasDeviceName, "Gains");
+    EXPECT_EQ(p.config.settings.pha.PHADeadtimeDeviceName, "IOMapper4");
 }
 
 TEST_F(RemainingSections, MinimumKlmDisplayDefaultsToOneHalf) {
     remove("MinimumKLMDisplay");
     ASSERT_TRUE(run());
-    EXPECT_EQ(p.settings.plot.MinimumKLMDisplay, 0.5f);
+    EXPECT_EQ(p.config.settings.plot.MinimumKLMDisplay, 0.5f);
 }
 
 struct BitmapCase {
@@ -125,9 +125,10 @@ TEST_F(RemainingSections, EachStageBitmapTestEndsTheProgram) {
         for (const auto& [key, value] : c.keys)
             set("Standards", key, value);
         EXPECT_FALSE(run());
-        EXPECT_EQ(ui.messages,
-                  (Messages{{MessageIcon::Warning,
-                             filled(c.message, path(), p.files.ProgramDirectory), c.title}}));
+        EXPECT_EQ(
+            ui.messages,
+            (Messages{{MessageIcon::Warning,
+                       filled(c.message, path(), p.config.files.ProgramDirectory), c.title}}));
     }
 }
 
@@ -135,7 +136,7 @@ TEST_F(RemainingSections, StageBitmapFileNamesMatchInAnyCase) {
     set("Standards", "StageBitMapFile", "round25.wmf,Thin4x1.Wmf");
     ASSERT_TRUE(run());
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(p.settings.standards.StageBitMapFile[0], "round25.wmf");
+    EXPECT_EQ(p.config.settings.standards.StageBitMapFile[0], "round25.wmf");
 }
 
 TEST_F(RemainingSections, NoBitmapsMeansNoBitmapKeysAreRead) {
@@ -143,7 +144,7 @@ TEST_F(RemainingSections, NoBitmapsMeansNoBitmapKeysAreRead) {
     set("Standards", "StageBitMapFile", "");
     ASSERT_TRUE(run());
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(p.settings.standards.StageBitMapFile[0], "");
+    EXPECT_EQ(p.config.settings.standards.StageBitMapFile[0], "");
 }
 
 TEST_F(RemainingSections, StandardPositionsFillTheirOwnEntries) {
@@ -152,7 +153,7 @@ TEST_F(RemainingSections, StandardPositionsFillTheirOwnEntries) {
     set("Standards", "STDPOS100", "beyond");
     set("Standards", "STDPOS2", "");
     ASSERT_TRUE(run());
-    const auto& positions = p.settings.standards.STDPOS;
+    const auto& positions = p.config.settings.standards.STDPOS;
     EXPECT_EQ(positions[0], "12.5, 40.1");
     EXPECT_EQ(positions[1], "");
     EXPECT_EQ(positions[98], "last");
@@ -178,7 +179,7 @@ TEST_F(RemainingSections, ParityIsOneOfFiveUpperCaseLetters) {
         restart();
         set("Serial", "Parity", c.value);
         ASSERT_TRUE(run());
-        EXPECT_EQ(p.settings.serial.Parity, c.stored);
+        EXPECT_EQ(p.config.settings.serial.Parity, c.stored);
         EXPECT_EQ(ui.messages,
                   c.message ? Messages{warning("Serial Parity out of range in ")} : Messages{});
     }

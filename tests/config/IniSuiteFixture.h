@@ -3,8 +3,8 @@
 // names), and a Program pointing at it. Tests edit the INI text, then run
 // InitINI and look at the settings, the messages and the log.
 
-#include "config/InitINI.h"
-#include "state/Program.h"
+#include "config/ini/InitINI.h"
+#include "support/StartupState.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempDir.h"
 
@@ -21,8 +21,8 @@ class IniSuite : public ::testing::Test {
         for (const char* name : {"KESTRUM.INI", "ROUND25.WMF", "THIN4X1.WMF"})
             std::filesystem::copy_file(testData(std::string("suite/") + name), dir.path() / name);
         std::filesystem::create_directory(dir.path() / "UserData");
-        p.files.ProgramDirectory = dir.dirWithSlash();
-        p.files.MainINIFile = p.files.ProgramDirectory + "KESTRUM.INI";
+        p.config.files.ProgramDirectory = dir.dirWithSlash();
+        p.config.files.MainINIFile = p.config.files.ProgramDirectory + "KESTRUM.INI";
         ini = original_ = dir.read("KESTRUM.INI");
     }
 
@@ -31,8 +31,8 @@ class IniSuite : public ::testing::Test {
         ini = original_;
         ui.messages.clear();
         ui.ended = false;
-        p.ErrorFlag = false;
-        p.settings = Settings{};
+        p.failure.ErrorFlag = false;
+        p.config.settings = Settings{};
         p.log.PendingLogText.clear();
     }
 
@@ -56,14 +56,14 @@ class IniSuite : public ::testing::Test {
     bool run() {
         dir.write("KESTRUM.INI", ini);
         try {
-            InitINI(p);
+            InitINI(p.startup);
             return true;
         } catch (const ProgramEnded&) {
             return false;
         }
     }
 
-    const std::string& path() const { return p.files.MainINIFile; }
+    const std::string& path() const { return p.config.files.MainINIFile; }
 
     RecordedMessage warning(const std::string& message) const {
         return {MessageIcon::Warning, message + path(), "InitINI"};
@@ -71,7 +71,7 @@ class IniSuite : public ::testing::Test {
 
     TempDir dir;
     RecordingUserInterface ui;
-    Program p{ui};
+    test::StartupState p{ui};
     std::string ini;
 
   private:

@@ -1,6 +1,6 @@
-#include "config/InitFiles.h"
+#include "config/files/InitFiles.h"
 
-#include "state/Program.h"
+#include "support/StartupState.h"
 #include "support/RecordingUserInterface.h"
 #include "support/SuiteDir.h"
 
@@ -20,8 +20,8 @@ using test::RecordedMessage;
 class InitFilesTest : public ::testing::Test {
   protected:
     InitFilesTest() {
-        p.files.ExecutablePath = "/opt/kestrum/bin/varnex-cli";
-        p.files.RequestedProgramDirectory = suite.dir.path().string();
+        p.startup.request.ExecutablePath = "/opt/kestrum/bin/varnex-cli";
+        p.startup.request.RequestedProgramDirectory = suite.dir.path().string();
     }
 
     std::vector<std::string> userDataNames() const {
@@ -34,15 +34,15 @@ class InitFilesTest : public ::testing::Test {
 
     test::SuiteDir suite;
     test::RecordingUserInterface ui;
-    Program p{ui};
+    test::StartupState p{ui};
 };
 
 TEST_F(InitFilesTest, SetsEveryLocationFromTheProgramDirectory) {
-    InitFiles(p);
-    ASSERT_FALSE(p.ErrorFlag);
+    InitFiles(p.startup);
+    ASSERT_FALSE(p.failure.ErrorFlag);
     EXPECT_TRUE(ui.messages.empty());
     const std::string dir = suite.programDirectory();
-    const FileLocations& f = p.files;
+    const FileLocations& f = p.config.files;
     EXPECT_EQ(f.ProgramDirectory, dir);
     EXPECT_EQ(f.ProgramName, "Varnex-cli");
     EXPECT_EQ(f.ExecutableName, "varnex-cli");
@@ -80,50 +80,50 @@ TEST_F(InitFilesTest, NamesTheProgramAfterItsExecutable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.executable);
-        p.files.ExecutablePath = c.executable;
-        InitFiles(p);
-        EXPECT_EQ(p.files.ProgramName, c.programName);
-        EXPECT_EQ(p.files.ExecutableName, c.executableName);
-        EXPECT_EQ(p.files.HelpFile, suite.programDirectory() + c.helpFile);
+        p.startup.request.ExecutablePath = c.executable;
+        InitFiles(p.startup);
+        EXPECT_EQ(p.config.files.ProgramName, c.programName);
+        EXPECT_EQ(p.config.files.ExecutableName, c.executableName);
+        EXPECT_EQ(p.config.files.HelpFile, suite.programDirectory() + c.helpFile);
     }
 }
 
 TEST_F(InitFilesTest, TheProgramDirectoryIsAbsoluteAndEndsInOneSlash) {
-    p.files.RequestedProgramDirectory = suite.programDirectory(); // already with its '/'
-    InitFiles(p);
-    EXPECT_EQ(p.files.ProgramDirectory, suite.programDirectory());
+    p.startup.request.RequestedProgramDirectory = suite.programDirectory(); // already with its '/'
+    InitFiles(p.startup);
+    EXPECT_EQ(p.config.files.ProgramDirectory, suite.programDirectory());
 
     fs::current_path(suite.dir.path().parent_path());
-    p.files.RequestedProgramDirectory = suite.dir.path().filename().string();
-    InitFiles(p);
-    EXPECT_EQ(p.files.ProgramDirectory, suite.programDirectory());
+    p.startup.request.RequestedProgramDirectory = suite.dir.path().filename().string();
+    InitFiles(p.startup);
+    EXPECT_EQ(p.config.files.ProgramDirectory, suite.programDirectory());
 }
 
 TEST_F(InitFilesTest, WithoutARequestTheExecutablesDirectoryHoldsTheSuite) {
-    p.files.RequestedProgramDirectory.clear();
-    p.files.ExecutablePath = suite.path("VARNEX.EXE");
-    InitFiles(p);
-    EXPECT_FALSE(p.ErrorFlag);
-    EXPECT_EQ(p.files.ProgramDirectory, suite.programDirectory());
+    p.startup.request.RequestedProgramDirectory.clear();
+    p.startup.request.ExecutablePath = suite.path("VARNEX.EXE");
+    InitFiles(p.startup);
+    EXPECT_FALSE(p.failure.ErrorFlag);
+    EXPECT_EQ(p.config.files.ProgramDirectory, suite.programDirectory());
 }
 
 TEST_F(InitFilesTest, TheSiblingProgramReadsTheSuiteDirectoryFromItsOwnIniFile) {
     test::TempDir bin;
     bin.write("Farlink.ini", "[Software]\r\nProgramPath=" + suite.programDirectory() + "\r\n");
-    p.files.RequestedProgramDirectory.clear();
-    p.files.ExecutablePath = bin.dirWithSlash() + "farlink";
-    InitFiles(p);
-    EXPECT_FALSE(p.ErrorFlag);
+    p.startup.request.RequestedProgramDirectory.clear();
+    p.startup.request.ExecutablePath = bin.dirWithSlash() + "farlink";
+    InitFiles(p.startup);
+    EXPECT_FALSE(p.failure.ErrorFlag);
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(p.files.ProgramDirectory, suite.programDirectory());
-    EXPECT_EQ(p.files.HelpFile, suite.programDirectory() + "FARLINK.HLP");
+    EXPECT_EQ(p.config.files.ProgramDirectory, suite.programDirectory());
+    EXPECT_EQ(p.config.files.HelpFile, suite.programDirectory() + "FARLINK.HLP");
 }
 
 TEST_F(InitFilesTest, AFirstStartCreatesUserDataWithTheStarterFiles) {
     suite.dir.write("GRIDMIN.DAT", "grid");
     suite.dir.write("xyscan.bas", "basic"); // found whatever the case of its name
-    InitFiles(p);
-    ASSERT_FALSE(p.ErrorFlag);
+    InitFiles(p.startup);
+    ASSERT_FALSE(p.failure.ErrorFlag);
     EXPECT_TRUE(ui.messages.empty());
     std::vector<std::string> expected(kRequiredStarterFiles.begin(), kRequiredStarterFiles.end());
     expected.push_back("GRIDMIN.DAT");
@@ -136,16 +136,16 @@ TEST_F(InitFilesTest, AFirstStartCreatesUserDataWithTheStarterFiles) {
 
 TEST_F(InitFilesTest, AMissingStarterFileFailsTheFirstStartButNotTheNext) {
     suite.remove("MODAL.DAT");
-    InitFiles(p);
-    EXPECT_TRUE(p.ErrorFlag);
+    InitFiles(p.startup);
+    EXPECT_TRUE(p.failure.ErrorFlag);
     EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
                                {MessageIcon::Critical, "File not found: " + suite.path("MODAL.DAT"),
                                 "InitFiles"}}));
     EXPECT_EQ(userDataNames(), std::vector<std::string>{"SELVAT.DAT"});
 
     ui.messages.clear();
-    InitFiles(p);
-    EXPECT_FALSE(p.ErrorFlag);
+    InitFiles(p.startup);
+    EXPECT_FALSE(p.failure.ErrorFlag);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(userDataNames(), std::vector<std::string>{"SELVAT.DAT"}) << "never copied again";
 }
@@ -159,66 +159,26 @@ TEST_F(InitFilesTest, AnyEntryNamedUserDataInAnyCaseCountsAsTheDirectory) {
             fs::create_directory(other.dir.path() / name);
         else
             other.dir.write(name, "a plain file");
-        p.files.RequestedProgramDirectory = other.dir.path().string();
-        InitFiles(p);
-        EXPECT_FALSE(p.ErrorFlag);
+        p.startup.request.RequestedProgramDirectory = other.dir.path().string();
+        InitFiles(p.startup);
+        EXPECT_FALSE(p.failure.ErrorFlag);
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_FALSE(fs::exists(other.dir.path() / "UserData"));
     }
 }
 
-TEST(MiscChangePath, MakesTheDirectoryPartCurrent) {
-    test::SuiteDir suite; // puts the working directory back
-    test::RecordingUserInterface ui;
-    Program p{ui};
-    const fs::path dir = suite.dir.path();
-    struct Case {
-        std::string path;
-        fs::path current;
-    };
-    const Case cases[] = {
-        {(dir / "ELEMENTS.DAT").string(), dir},
-        {"  " + dir.string() + "/ELEMENTS.DAT  ", dir}, // blanks trimmed
-        {"/", dir},                                     // no directory part: left alone
-        {"ELEMENTS.DAT", dir},
-        {"   ", dir},
-        {dir.string(), dir.parent_path()},
-        {"/varnex", "/"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        fs::current_path(dir);
-        MiscChangePath(p, c.path);
-        EXPECT_FALSE(p.ErrorFlag);
-        EXPECT_EQ(fs::current_path(), c.current);
-    }
-    EXPECT_TRUE(ui.messages.empty());
-}
-
-TEST(MiscChangePath, AMissingDirectoryIsARunTimeFailure) {
-    test::SuiteDir suite;
-    test::RecordingUserInterface ui;
-    Program p{ui};
-    const std::string missing = suite.path("missing/");
-    MiscChangePath(p, missing + "ELEMENTS.DAT");
-    EXPECT_TRUE(p.ErrorFlag);
-    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{{MessageIcon::Critical,
-                                                          "No such file or directory: " + missing,
-                                                          "MiscChangePath"}}));
-}
-
 class InitCheckFilesTest : public ::testing::Test {
   protected:
-    InitCheckFilesTest() { p.files.ProgramDirectory = suite.programDirectory(); }
+    InitCheckFilesTest() { p.config.files.ProgramDirectory = suite.programDirectory(); }
     test::SuiteDir suite;
     test::RecordingUserInterface ui;
-    Program p{ui};
+    test::StartupState p{ui};
 };
 
 TEST_F(InitCheckFilesTest, PassesWhenEveryRequiredFileExistsInAnyCase) {
     fs::rename(suite.dir.path() / "XLINE.DAT", suite.dir.path() / "xline.dat");
-    InitCheckFiles(p);
-    EXPECT_FALSE(p.ErrorFlag);
+    InitCheckFiles(p.failure, p.config.files);
+    EXPECT_FALSE(p.failure.ErrorFlag);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_FALSE(ui.ended);
 }
@@ -239,12 +199,13 @@ TEST_F(InitCheckFilesTest, EndsAtTheFirstMissingFile) {
         test::SuiteDir copy;
         for (const std::string& name : c.missing)
             copy.remove(name);
-        test::RecordingUserInterface ui;
-        Program p{ui};
-        p.files.ProgramDirectory = copy.programDirectory();
-        EXPECT_THROW(InitCheckFiles(p), ProgramEnded);
-        EXPECT_TRUE(ui.ended);
-        EXPECT_EQ(ui.messages,
+        test::RecordingUserInterface copyUi;
+        FailureReporter failure{copyUi};
+        FileLocations files;
+        files.ProgramDirectory = copy.programDirectory();
+        EXPECT_THROW(InitCheckFiles(failure, files), ProgramEnded);
+        EXPECT_TRUE(copyUi.ended);
+        EXPECT_EQ(copyUi.messages,
                   (std::vector<RecordedMessage>{
                       {MessageIcon::Warning, "The " + copy.path(c.reported) + " file was not found",
                        "InitCheckFiles"}}));
@@ -254,7 +215,7 @@ TEST_F(InitCheckFilesTest, EndsAtTheFirstMissingFile) {
 TEST_F(InitCheckFilesTest, ADirectoryIsNotTheFile) {
     suite.remove("ABSORB.DAT");
     fs::create_directory(suite.dir.path() / "ABSORB.DAT");
-    EXPECT_THROW(InitCheckFiles(p), ProgramEnded);
+    EXPECT_THROW(InitCheckFiles(p.failure, p.config.files), ProgramEnded);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "The " + suite.path("ABSORB.DAT") + " file was not found");
 }

@@ -4,12 +4,12 @@
 // start-up load does: the data file is opened before the loader runs and
 // closed after it.
 
-#include "config/InitCrystals.h"
-#include "config/InitElements.h"
-#include "config/InitMotors.h"
-#include "config/InitScalers.h"
+#include "config/tables/InitCrystals.h"
+#include "config/tables/InitElements.h"
+#include "config/tables/InitMotors.h"
+#include "config/tables/InitScalers.h"
 #include "io/Log.h"
-#include "state/Program.h"
+#include "support/StartupState.h"
 #include "support/FakeLogControl.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempDir.h"
@@ -104,14 +104,14 @@ class LoaderTest : public ::testing::Test {
   protected:
     LoaderTest() {
         dir.copyFrom("suite");
-        p.files.ProgramDirectory = dir.dirWithSlash();
+        p.config.files.ProgramDirectory = dir.dirWithSlash();
         p.log.control = &logControl;
         setCounts(0, 5, 4);
-        InitXraySymbols(p);
+        InitXraySymbols(p.config.tables);
     }
 
     void setCounts(int fixed, int tunable, int stage) {
-        HardwareSettings& h = p.settings.hardware;
+        HardwareSettings& h = p.config.settings.hardware;
         h.NumberOfFixedSpecs = static_cast<std::int16_t>(fixed);
         h.NumberOfTunableSpecs = static_cast<std::int16_t>(tunable);
         h.NumberOfStageMotors = static_cast<std::int16_t>(stage);
@@ -124,23 +124,23 @@ class LoaderTest : public ::testing::Test {
     std::string path(const std::string& name) const { return dir.dirWithSlash() + name; }
 
     // Runs loader on the file name; true when the program ended.
-    bool run(void (*loader)(Program&), const std::string& name) {
-        p.dataFile.openForReading(path(name));
+    bool run(void (*loader)(Startup&), const std::string& name) {
+        p.startup.dataFile.openForReading(path(name));
         bool ended = false;
         try {
-            loader(p);
+            loader(p.startup);
         } catch (const ProgramEnded&) {
             ended = true;
         }
-        p.dataFile.close();
+        p.startup.dataFile.close();
         EXPECT_EQ(ended, ui.ended);
         return ended;
     }
 
     // Loads a file that must pass, then forgets its log lines and messages.
-    void loadClean(void (*loader)(Program&), const std::string& name) {
+    void loadClean(void (*loader)(Startup&), const std::string& name) {
         ASSERT_FALSE(run(loader, name));
-        ASSERT_FALSE(p.ErrorFlag) << name;
+        ASSERT_FALSE(p.failure.ErrorFlag) << name;
         ASSERT_TRUE(ui.messages.empty()) << name;
         logText();
         logControl.text.clear();
@@ -148,18 +148,18 @@ class LoaderTest : public ::testing::Test {
 
     // Everything written to the log so far.
     std::string logText() {
-        IODumpLog(p);
+        IODumpLog(p.log);
         return logControl.text;
     }
 
     // The loader failed (ErrorFlag) after showing exactly this message.
     void expectFailure(MessageIcon icon, const std::string& text, const std::string& title) {
-        EXPECT_TRUE(p.ErrorFlag);
+        EXPECT_TRUE(p.failure.ErrorFlag);
         EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{{icon, text, title}}));
     }
     // The loader passed without a message.
     void expectSilentPass() {
-        EXPECT_FALSE(p.ErrorFlag);
+        EXPECT_FALSE(p.failure.ErrorFlag);
         for (const RecordedMessage& m : ui.messages)
             ADD_FAILURE() << m.title << ": " << m.text;
     }
@@ -184,7 +184,7 @@ class LoaderTest : public ::testing::Test {
     TempDir dir;
     RecordingUserInterface ui;
     FakeLogControl logControl;
-    Program p{ui};
+    test::StartupState p{ui};
 };
 
 // Values right-aligned in eight characters each, as the summaries show them.

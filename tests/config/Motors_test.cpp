@@ -27,7 +27,7 @@ class Motors : public test::LoaderTest {
 
 TEST_F(Motors, SuiteLoadsSilentlyWithItsReplacements) {
     loadClean(InitMotors, "MOTORS.DAT");
-    const MotorTable& t = p.tables.motors;
+    const MotorTable& t = p.config.tables.motors;
     EXPECT_EQ(t.MotorLabel[0], "Spec1");
     EXPECT_EQ(t.MotorLabel[8], "W");
     EXPECT_EQ(t.LowLimit[3], 15000.0f);
@@ -47,7 +47,7 @@ TEST_F(Motors, SuiteLoadsSilentlyWithItsReplacements) {
 }
 
 TEST_F(Motors, DebugModeWritesTheSummary) {
-    p.DebugMode = true;
+    p.log.DebugMode = true;
     ASSERT_FALSE(run(InitMotors, "MOTORS.DAT"));
     EXPECT_TRUE(ui.messages.empty());
     const std::vector<std::string> lines = {
@@ -139,13 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
         MotorCase{"PresetOfZAxisOutside", {{19, 8, "13"}}, kMotor, 19},
         MotorCase{"PresetOfWAxisExempt", {{19, 9, "1000"}}, nullptr, 0},
         MotorCase{"MissingValueTakesTheCaption", {{3, -9, ""}}, kLowHigh, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Motors, StagePresetZeroIsTheMiddleOfTheTravel) {
     edit({{19, 6, "0"}, {2, 8, "-3"}, {19, 8, "0"}});
     loadClean(InitMotors, "MOTORS.DAT");
-    EXPECT_EQ(p.tables.motors.MotorPresetPosition[5], 50.0f);
-    EXPECT_EQ(p.tables.motors.MotorPresetPosition[7], 4.5f);
+    EXPECT_EQ(p.config.tables.motors.MotorPresetPosition[5], 50.0f);
+    EXPECT_EQ(p.config.tables.motors.MotorPresetPosition[7], 4.5f);
 }
 
 TEST_F(Motors, WithThreeStageMotorsNoRowIsExempt) {
@@ -163,8 +163,8 @@ TEST_F(Motors, FewerMotorsReadFewerValues) {
     writeCells("MOTORS.DAT", cells);
     setCounts(0, 5, 0);
     loadClean(InitMotors, "MOTORS.DAT");
-    EXPECT_EQ(p.tables.motors.MotorLabel[5], "");
-    EXPECT_EQ(p.tables.motors.MotorPresetPosition[4], 50000.0f);
+    EXPECT_EQ(p.config.tables.motors.MotorLabel[5], "");
+    EXPECT_EQ(p.config.tables.motors.MotorPresetPosition[4], 50000.0f);
 }
 
 TEST_F(Motors, ShortFileIsARunTimeFailure) {

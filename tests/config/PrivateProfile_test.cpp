@@ -1,6 +1,6 @@
-#include "config/PrivateProfile.h"
+#include "platform/PrivateProfile.h"
 
-#include "state/Failure.h"
+#include "failure/FailureReporter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -32,7 +32,7 @@ class Scalers : public test::LoaderTest {
 
 TEST_F(Scalers, SuiteLoadsSilentlyWithItsReplacements) {
     loadClean(InitScalers, "SCALERS.DAT");
-    const ScalerTable& t = p.tables.scalers;
+    const ScalerTable& t = p.config.tables.scalers;
     EXPECT_EQ(t.ScalerLabel[0], "1");
     EXPECT_EQ(t.FixedElement[0], " "); // empty texts are kept as one blank
     EXPECT_EQ(t.FixedXray[4], " ");
@@ -53,7 +53,7 @@ TEST_F(Scalers, SuiteLoadsSilentlyWithItsReplacements) {
 }
 
 TEST_F(Scalers, DebugModeWritesTheSummaryOfTheValuesAsRead) {
-    p.DebugMode = true;
+    p.log.DebugMode = true;
     ASSERT_FALSE(run(InitScalers, "SCALERS.DAT"));
     EXPECT_TRUE(ui.messages.empty());
     // every value of the suite file is written in its shortest form already;
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{12, -5, ""}},
                    Outcome::Fails,
                    kValues + "13"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Scalers, PeakingStartSizeIsBoundByTheMotorTravel) {
     struct Case {
@@ -224,8 +224,8 @@ TEST_F(Scalers, PeakingStartSizeIsBoundByTheMotorTravel) {
         SCOPED_TRACE(c.start);
         ui.messages.clear();
         edit({{19, 1, c.start}, {20, 1, c.stop}});
-        p.tables.motors.LowLimit[0] = 0.0f; // R / 6000 = 10
-        p.tables.motors.HighLimit[0] = 60000.0f;
+        p.config.tables.motors.LowLimit[0] = 0.0f; // R / 6000 = 10
+        p.config.tables.motors.HighLimit[0] = 60000.0f;
         EXPECT_FALSE(run(InitScalers, "SCALERS.DAT"));
         if (c.message)
             expectFailure(MessageIcon::Warning,
@@ -240,16 +240,16 @@ TEST_F(Scalers, FixedScalerUsesNoMotor) {
     useFixedScalers();
     edit({{19, 1, "0"}, {20, 1, "0"}});
     loadClean(InitScalers, "SCALERS.DAT");
-    EXPECT_EQ(p.tables.scalers.FixedElement[1], " fe ");
-    EXPECT_EQ(p.tables.scalers.FixedElement[2], " ");
+    EXPECT_EQ(p.config.tables.scalers.FixedElement[1], " fe ");
+    EXPECT_EQ(p.config.tables.scalers.FixedElement[2], " ");
 }
 
 TEST_F(Scalers, NonPositiveParam34BecomesFourHundred) {
     edit({{34, 1, "-3"}, {34, 2, "12"}});
-    p.DebugMode = true;
+    p.log.DebugMode = true;
     ASSERT_FALSE(run(InitScalers, "SCALERS.DAT"));
-    EXPECT_EQ(p.tables.scalers.ScalerParam34[0], 400.0f);
-    EXPECT_EQ(p.tables.scalers.ScalerParam34[1], 12.0f);
+    EXPECT_EQ(p.config.tables.scalers.ScalerParam34[0], 400.0f);
+    EXPECT_EQ(p.config.tables.scalers.ScalerParam34[1], 12.0f);
     EXPECT_NE(logText().find(columns({"-3", "12", "0", "400", "400"}) + "  Scaler Parameter 34"),
               std::string::npos);
 }
@@ -260,9 +260,9 @@ TEST_F(Scalers, NoScalersStillReadsEveryCaption) {
         row.erase(row.begin(), row.end() - 1);
     writeCells("SCALERS.DAT", cells);
     setCounts(0, 0, 4);
-    p.DebugMode = true;
+    p.log.DebugMode = true;
     ASSERT_FALSE(run(InitScalers, "SCALERS.DAT"));
-    EXPECT_FALSE(p.ErrorFlag);
+    EXPECT_FALSE(p.failure.ErrorFlag);
     const std::string log = logText();
     EXPECT_EQ(log.rfind("\r\n\r\nScalers Configuration Information:\r\n  Scaler Labels\r\n", 0),
               0u);

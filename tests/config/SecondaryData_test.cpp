@@ -2,7 +2,7 @@
 
 #include "config/SuiteInstrument.h"
 #include "platform/Files.h"
-#include "state/Failure.h"
+#include "failure/FailureReporter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ class SecondaryData : public ::testing::Test {
     // Runs the secondary loads; true when the program ended.
     bool run() {
         try {
-            InitSecondaryData(in.p);
+            InitSecondaryData(in.p.startup);
         } catch (const ProgramEnded&) {
             EXPECT_TRUE(in.ui.ended);
             return true;
@@ -43,10 +43,10 @@ TEST_F(SecondaryData, CreatesTheMissingTablesWithTheirDefaultsAndLoadsThem) {
     EXPECT_TRUE(in.ui.messages.empty());
     EXPECT_EQ(in.suite.dir.read("CHARGES.DAT"), fixture("defaults/CHARGES.DAT"));
     EXPECT_EQ(in.suite.dir.read("DETECTORS.DAT"), fixture("defaults/DETECTORS.DAT"));
-    EXPECT_FLOAT_EQ(in.p.tables.charges.ElementCharges[7], -2.0f); // oxygen
-    EXPECT_FLOAT_EQ(in.p.tables.charges.ElementCharges[25], 2.0f); // FeO
-    EXPECT_EQ(in.p.tables.detectors.DefaultSlitSizeIndex[4], 1);
-    EXPECT_FALSE(in.p.dataFile.isOpen());
+    EXPECT_FLOAT_EQ(in.p.config.tables.charges.ElementCharges[7], -2.0f); // oxygen
+    EXPECT_FLOAT_EQ(in.p.config.tables.charges.ElementCharges[25], 2.0f); // FeO
+    EXPECT_EQ(in.p.config.tables.detectors.DefaultSlitSizeIndex[4], 1);
+    EXPECT_FALSE(in.p.startup.dataFile.isOpen());
 
     // A second start reads the files back silently and leaves them alone.
     ASSERT_FALSE(run());
@@ -66,7 +66,7 @@ TEST_F(SecondaryData, AnExistingFileIsNeverRewritten) {
     for (const auto& entry : std::filesystem::directory_iterator(in.suite.dir.path()))
         chargeFiles += equalsCaseInsensitive(entry.path().filename().string(), "CHARGES.DAT");
     EXPECT_EQ(chargeFiles, 1);
-    EXPECT_FLOAT_EQ(in.p.tables.charges.ElementCharges[99], 1.5f);
+    EXPECT_FLOAT_EQ(in.p.config.tables.charges.ElementCharges[99], 1.5f);
 }
 
 TEST_F(SecondaryData, AFaultyTableEndsTheProgramAfterItsMessage) {
@@ -80,19 +80,19 @@ TEST_F(SecondaryData, AFaultyTableEndsTheProgramAfterItsMessage) {
         (std::vector<RecordedMessage>{
             {MessageIcon::Warning,
              "Invalid charge data in " + in.path("CHARGES.DAT") + " on line  3", "InitCharges"}}));
-    EXPECT_FALSE(in.p.dataFile.isOpen());
+    EXPECT_FALSE(in.p.startup.dataFile.isOpen());
     EXPECT_FALSE(std::filesystem::exists(in.suite.dir.path() / "DETECTORS.DAT"));
 }
 
 TEST_F(SecondaryData, AFileThatCannotBeCreatedIsLeftToTheCaller) {
     std::filesystem::create_directory(in.suite.dir.path() / "DETECTORS.DAT");
-    EXPECT_THROW(InitSecondaryData(in.p), RuntimeFailure);
+    EXPECT_THROW(InitSecondaryData(in.p.startup), RuntimeFailure);
     EXPECT_TRUE(in.ui.messages.empty());
-    EXPECT_FALSE(in.p.dataFile.isOpen());
+    EXPECT_FALSE(in.p.startup.dataFile.isOpen());
 }
 
 TEST_F(SecondaryData, OnlyTheKaKbAndLaCalibrationFilesAreRead) {
-    in.p.settings.software.UseMultiplePeakCalibrationOffset = true;
+    in.p.config.settings.software.UseMultiplePeakCalibrationOffset = true;
     in.suite.dir.write("KESTRUM-LB.CAL", "malformed");
     in.suite.dir.write("KESTRUM-MB.CAL", "malformed");
     ASSERT_FALSE(run());
@@ -120,7 +120,7 @@ TEST_F(SecondaryData, FaradayCupStagePositionMustLieInsideEachAxisTravel) {
         SCOPED_TRACE(c.failingAxis ? c.failingAxis : "inside");
         in.ui.messages.clear();
         in.ui.ended = false;
-        FaradaySettings& faraday = in.p.settings.faraday;
+        FaradaySettings& faraday = in.p.config.settings.faraday;
         faraday.FaradayStagePresent = true;
         faraday.FaradayStagePositionsX = c.x;
         faraday.FaradayStagePositionsY = c.y;
@@ -137,25 +137,25 @@ TEST_F(SecondaryData, FaradayCupStagePositionMustLieInsideEachAxisTravel) {
                   (std::vector<RecordedMessage>{{MessageIcon::Warning,
                                                  std::string("Faraday Cup ") + c.failingAxis +
                                                      " Stage Position out of range in " +
-                                                     in.p.files.MainINIFile,
+                                                     in.p.config.files.MainINIFile,
                                                  "InitData"}}));
     }
 }
 
 TEST_F(SecondaryData, StagePositionsAreNotTestedWithoutAFaradayStage) {
-    in.p.settings.faraday.FaradayStagePositionsX = -50;
+    in.p.config.settings.faraday.FaradayStagePositionsX = -50;
     ASSERT_FALSE(run());
     EXPECT_TRUE(in.ui.messages.empty());
 }
 
 TEST_F(SecondaryData, AnAxisWithoutAMotorMeetsLimitsOfZero) {
     // Two stage motors: the rows of the Z and W motors stay empty.
-    in.p.settings.hardware.NumberOfStageMotors = 2;
+    in.p.config.settings.hardware.NumberOfStageMotors = 2;
     for (int m : {8, 9}) {
-        in.p.tables.motors.LowLimit[m - 1] = 0;
-        in.p.tables.motors.HighLimit[m - 1] = 0;
+        in.p.config.tables.motors.LowLimit[m - 1] = 0;
+        in.p.config.tables.motors.HighLimit[m - 1] = 0;
     }
-    FaradaySettings& faraday = in.p.settings.faraday;
+    FaradaySettings& faraday = in.p.config.settings.faraday;
     faraday.FaradayStagePresent = true;
     faraday.FaradayStagePositionsZ = 0;
     ASSERT_FALSE(run());
@@ -163,7 +163,7 @@ TEST_F(SecondaryData, AnAxisWithoutAMotorMeetsLimitsOfZero) {
     EXPECT_TRUE(run());
     ASSERT_EQ(in.ui.messages.size(), 1u);
     EXPECT_EQ(in.ui.messages[0].text,
-              "Faraday Cup W Stage Position out of range in " + in.p.files.MainINIFile);
+              "Faraday Cup W Stage Position out of range in " + in.p.config.files.MainINIFile);
 }
 
 } // namespace

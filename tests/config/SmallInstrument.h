@@ -3,8 +3,8 @@
 // two tunable spectrometers, four stage motors, three crystals, in a
 // temporary program directory.
 
-#include "config/DataFile.h"
-#include "state/Program.h"
+#include "config/tables/DataFile.h"
+#include "support/StartupState.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempDir.h"
 
@@ -19,11 +19,11 @@ namespace varnex::test {
 
 struct SmallInstrument {
     RecordingUserInterface ui;
-    Program p{ui};
+    test::StartupState p{ui};
     TempDir dir;
 
     SmallInstrument() {
-        FileLocations& files = p.files;
+        FileLocations& files = p.config.files;
         files.ProgramDirectory = dir.dirWithSlash();
         files.MainINIFile = files.ProgramDirectory + "KESTRUM.INI";
         files.XLineFile = files.ProgramDirectory + "XLINE.DAT";
@@ -35,7 +35,7 @@ struct SmallInstrument {
         for (int k = 0; k < 6; ++k)
             files.CalibrationFiles[k] = files.ProgramDirectory + "KESTRUM-" + lines[k] + ".CAL";
 
-        HardwareSettings& hardware = p.settings.hardware;
+        HardwareSettings& hardware = p.config.settings.hardware;
         hardware.NumberOfFixedSpecs = 1;
         hardware.NumberOfTunableSpecs = 2;
         hardware.NumberOfStageMotors = 4;
@@ -43,21 +43,21 @@ struct SmallInstrument {
         hardware.StageMotorY = 4;
         hardware.StageMotorZ = 5;
         hardware.StageMotorW = 6;
-        p.settings.software.DeadtimeCorrectionType = 1;
+        p.config.settings.software.DeadtimeCorrectionType = 1;
 
-        p.tables.XraySymbols = {"ka", "kb", "la", "lb", "ma", "mb"};
+        p.config.tables.XraySymbols = {"ka", "kb", "la", "lb", "ma", "mb"};
 
         setElement(14, "Si", "ka");
         setElement(26, "Fe", "ka");
         setElement(82, "Pb", "ma");
 
-        CrystalTable& crystals = p.tables.crystals;
+        CrystalTable& crystals = p.config.tables.crystals;
         setCrystal(1, "LIF", 4.0267f, 0.00005f);
         setCrystal(2, "TAP", 25.757f, 0.0003f);
         setCrystal(3, "PET", 8.742f, 0.000144f);
         crystals.CrystalText[0] = "Lithium fluoride";
 
-        MotorTable& motors = p.tables.motors;
+        MotorTable& motors = p.config.tables.motors;
         const float low[] = {14000, 15000, 0, 0, 9, 0};
         const float high[] = {84000, 80000, 100, 100, 12, 360};
         const float units[] = {0.00008742f, 0.0001f, 1, 1, 1, 1};
@@ -67,7 +67,7 @@ struct SmallInstrument {
             motors.MotorUnitsToAngstroms[m] = units[m];
         }
 
-        ScalerTable& scalers = p.tables.scalers;
+        ScalerTable& scalers = p.config.tables.scalers;
         scalers.ScalerLabel = {"F1", "1", "2"};
         scalers.NumCrystals = {1, 2, 3};
         scalers.CrystalNames[0] = {"PET", " ", " ", " ", " ", " "};
@@ -76,7 +76,7 @@ struct SmallInstrument {
     }
 
     void setElement(int row, const std::string& symbol, const std::string& defaultXray) {
-        ElementTable& elements = p.tables.elements;
+        ElementTable& elements = p.config.tables.elements;
         elements.AtomicNumber[row - 1] = static_cast<std::int16_t>(row);
         elements.Symbol[row - 1] = symbol;
         elements.SymbolAlternate[row - 1] = symbol;
@@ -98,35 +98,37 @@ struct SmallInstrument {
     }
 
     void setCrystal(int row, const std::string& name, float twoD, float k) {
-        CrystalTable& crystals = p.tables.crystals;
+        CrystalTable& crystals = p.config.tables.crystals;
         crystals.CrystalName[row - 1] = name;
         crystals.TwoD[row - 1] = twoD;
         crystals.RefractionK[row - 1] = k;
         crystals.CrystalXray[row - 1] = "ka";
     }
 
-    std::string path(const std::string& name) const { return p.files.ProgramDirectory + name; }
+    std::string path(const std::string& name) const {
+        return p.config.files.ProgramDirectory + name;
+    }
 
     // The data-file contract: the file is opened before the routine runs and
     // closed after it, whatever it did.
-    void readWith(const std::string& name, void (*routine)(Program&)) {
-        p.dataFile.openForReading(path(name));
+    void readWith(const std::string& name, void (*routine)(Startup&)) {
+        p.startup.dataFile.openForReading(path(name));
         runClosing(routine);
     }
-    void writeWith(const std::string& name, void (*routine)(Program&)) {
-        p.dataFile.openForWriting(path(name));
+    void writeWith(const std::string& name, void (*routine)(Startup&)) {
+        p.startup.dataFile.openForWriting(path(name));
         runClosing(routine);
     }
 
   private:
-    void runClosing(void (*routine)(Program&)) {
+    void runClosing(void (*routine)(Startup&)) {
         try {
-            routine(p);
+            routine(p.startup);
         } catch (...) {
-            p.dataFile.close();
+            p.startup.dataFile.close();
             throw;
         }
-        p.dataFile.close();
+        p.startup.dataFile.close();
     }
 };
 

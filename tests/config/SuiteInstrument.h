@@ -3,14 +3,14 @@
 // directory and started up to the point of the secondary loads: file
 // locations, the main INI file, and the four instrument tables.
 
-#include "config/InitCrystals.h"
+#include "config/tables/InitCrystals.h"
 #include "config/InitData.h"
-#include "config/InitElements.h"
-#include "config/InitFiles.h"
-#include "config/InitINI.h"
-#include "config/InitMotors.h"
-#include "config/InitScalers.h"
-#include "state/Program.h"
+#include "config/tables/InitElements.h"
+#include "config/files/InitFiles.h"
+#include "config/ini/InitINI.h"
+#include "config/tables/InitMotors.h"
+#include "config/tables/InitScalers.h"
+#include "support/StartupState.h"
 #include "support/RecordingUserInterface.h"
 #include "support/SuiteDir.h"
 
@@ -23,17 +23,17 @@ namespace varnex::test {
 struct SuiteInstrument {
     SuiteDir suite;
     RecordingUserInterface ui;
-    Program p{ui};
+    test::StartupState p{ui};
 
     SuiteInstrument() {
-        p.files.ExecutablePath = "/opt/kestrum/varnex-cli";
-        p.files.RequestedProgramDirectory = suite.dir.path().string();
-        InitFiles(p);
-        EXPECT_FALSE(p.ErrorFlag);
-        InitINI(p);
-        EXPECT_FALSE(p.ErrorFlag);
-        InitXraySymbols(p);
-        LoadInstrumentTables(p);
+        p.startup.request.ExecutablePath = "/opt/kestrum/varnex-cli";
+        p.startup.request.RequestedProgramDirectory = suite.dir.path().string();
+        InitFiles(p.startup);
+        EXPECT_FALSE(p.failure.ErrorFlag);
+        InitINI(p.startup);
+        EXPECT_FALSE(p.failure.ErrorFlag);
+        InitXraySymbols(p.config.tables);
+        LoadInstrumentTables(p.startup);
         EXPECT_TRUE(ui.messages.empty());
     }
 

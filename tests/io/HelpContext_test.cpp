@@ -1,6 +1,6 @@
 #include "io/HelpContext.h"
 
-#include "state/Program.h"
+#include "failure/FailureReporter.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempDir.h"
 
@@ -15,21 +15,17 @@ namespace {
 
 class HelpContext : public ::testing::Test {
   protected:
-    HelpContext() {
-        p.files.ProgramDirectory = dir.dirWithSlash();
-        p.files.ExecutableName = "varnex";
-        p.files.ProgramName = "Varnex";
-    }
     test::TempDir dir;
     test::RecordingUserInterface ui;
-    Program p{ui};
+    FailureReporter failure{ui};
+    const HelpContextSource source{dir.dirWithSlash(), "varnex"};
 };
 
 TEST_F(HelpContext, TheSuitesFileNumbersBothWindows) {
     std::filesystem::copy_file(test::testData("suite/KESTRUMHLP.INI"),
                                dir.path() / "KESTRUMHLP.INI");
-    EXPECT_EQ(IOGetHelpContextID(p, "FormMAIN"), 400);
-    EXPECT_EQ(IOGetHelpContextID(p, "FormABOUT"), 401);
+    EXPECT_EQ(IOGetHelpContextID(failure, source, "FormMAIN"), 400);
+    EXPECT_EQ(IOGetHelpContextID(failure, source, "FormABOUT"), 401);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -56,22 +52,22 @@ TEST_F(HelpContext, FallsBackToTheMainWindowThenToOne) {
         std::filesystem::remove(dir.path() / "kestrumhlp.ini");
         if (c.file)
             dir.write("kestrumhlp.ini", c.file);
-        EXPECT_EQ(IOGetHelpContextID(p, c.windowKey), c.expected);
-        EXPECT_FALSE(p.ErrorFlag);
+        EXPECT_EQ(IOGetHelpContextID(failure, source, c.windowKey), c.expected);
+        EXPECT_FALSE(failure.ErrorFlag);
     }
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(HelpContext, ANumberBeyondSixteenBitsKeepsTheNumberReachedSoFar) {
     dir.write("KESTRUMHLP.INI", "[VARNEX]\nFormMAIN=40\nFormABOUT=70000\n");
-    EXPECT_EQ(IOGetHelpContextID(p, "FormABOUT"), 40);
-    EXPECT_TRUE(p.ErrorFlag);
+    EXPECT_EQ(IOGetHelpContextID(failure, source, "FormABOUT"), 40);
+    EXPECT_TRUE(failure.ErrorFlag);
     EXPECT_EQ(ui.messages, (std::vector<test::RecordedMessage>{
                                {MessageIcon::Critical, "Overflow", "IOGetHelpContextID"}}));
 
     dir.write("KESTRUMHLP.INI", "[VARNEX]\nFormMAIN=-40000\n");
-    EXPECT_EQ(IOGetHelpContextID(p, "FormABOUT"), 1);
-    EXPECT_TRUE(p.ErrorFlag);
+    EXPECT_EQ(IOGetHelpContextID(failure, source, "FormABOUT"), 1);
+    EXPECT_TRUE(failure.ErrorFlag);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "io/DiskLog.h"
 #include "io/Log.h"
-#include "state/Failure.h"
-#include "state/Program.h"
+#include "failure/FailureReporter.h"
 #include "support/FakeLogControl.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempDir.h"
@@ -36,10 +35,11 @@ class FlakyLogControl : public FakeLogControl {
 
 class LogTest : public ::testing::Test {
   protected:
-    LogTest() { p.log.control = &window; }
+    LogTest() { log.control = &window; }
 
     test::RecordingUserInterface ui;
-    Program p{ui};
+    FailureReporter failure{ui};
+    Log log{failure};
     FlakyLogControl window;
 };
 
@@ -49,29 +49,29 @@ std::string lineOfLength(std::size_t n, char c = 'x') {
 }
 
 TEST_F(LogTest, PendingTextUpTo500CharactersWaitsForTheTimer) {
-    IOWriteLog(p, lineOfLength(300));
-    IOWriteLog(p, lineOfLength(198));
-    IOWriteLog(p, ""); // an empty line adds only its line end: 500 in all
-    EXPECT_EQ(p.log.PendingLogText.size(), 500u);
-    EXPECT_EQ(p.log.PendingLogText.substr(498), "\r\n");
+    IOWriteLog(log, lineOfLength(300));
+    IOWriteLog(log, lineOfLength(198));
+    IOWriteLog(log, ""); // an empty line adds only its line end: 500 in all
+    EXPECT_EQ(log.PendingLogText.size(), 500u);
+    EXPECT_EQ(log.PendingLogText.substr(498), "\r\n");
     EXPECT_EQ(window.insertions, 0);
 
-    IOWriteLog(p, "next");
+    IOWriteLog(log, "next");
     EXPECT_EQ(window.insertions, 1) << "everything pending goes in one insertion";
     EXPECT_EQ(window.text, lineOfLength(300) + "\r\n" + lineOfLength(198) + "\r\n\r\nnext\r\n");
-    EXPECT_TRUE(p.log.PendingLogText.empty());
-    EXPECT_FALSE(p.ErrorFlag);
+    EXPECT_TRUE(log.PendingLogText.empty());
+    EXPECT_FALSE(failure.ErrorFlag);
 }
 
 TEST_F(LogTest, ALongLineReachesTheWindowAtOnce) {
-    IOWriteLog(p, std::string(600, 'y'));
+    IOWriteLog(log, std::string(600, 'y'));
     EXPECT_EQ(window.text, std::string(600, 'y') + "\r\n");
 }
 
 TEST_F(LogTest, ATickWithNothingPendingDoesNothing) {
-    p.log.LogWindowBufferSize = 1000;
+    log.LogWindowBufferSize = 1000;
     window.text = std::string(5000, 'a');
-    IODumpLog(p);
+    IODumpLog(log);
     EXPECT_EQ(window.text.size(), 5000u) << "no trim without pending text";
     EXPECT_EQ(window.insertions, 0);
 }
@@ -94,25 +94,25 @@ TEST_F(LogTest, AFlushTrims4000CharactersFromTheFrontOnceWhenTheWindowIsOverTheL
         for (std::size_t i = 0; i < c.before; ++i)
             old += static_cast<char>('a' + i % 26);
         window.text = old;
-        p.log.LogWindowBufferSize = c.limit;
-        p.log.PendingLogText = "new\r\n";
-        IODumpLog(p);
+        log.LogWindowBufferSize = c.limit;
+        log.PendingLogText = "new\r\n";
+        IODumpLog(log);
         EXPECT_EQ(window.text, old.substr(c.before - c.after) + "new\r\n");
     }
 }
 
 TEST_F(LogTest, EveryFlushSetsTheLogFontAndLeavesTheCaretAtTheEnd) {
-    p.log.LogWindowFontName = "DejaVu Sans Mono";
-    p.log.LogWindowFontSize = 12;
-    p.log.LogWindowFontBold = false;
-    p.log.LogWindowFontItalic = true;
-    p.log.LogWindowFontUnderline = true;
-    p.log.LogWindowFontStrikethru = true;
+    log.LogWindowFontName = "DejaVu Sans Mono";
+    log.LogWindowFontSize = 12;
+    log.LogWindowFontBold = false;
+    log.LogWindowFontItalic = true;
+    log.LogWindowFontUnderline = true;
+    log.LogWindowFontStrikethru = true;
     window.text = "typed by the user";
     window.setSelection(0, 5); // a selection is lost at the next flush
 
-    IOWriteLog(p, "line");
-    IODumpLog(p);
+    IOWriteLog(log, "line");
+    IODumpLog(log);
 
     EXPECT_EQ(window.text, "typed by the userline\r\n");
     EXPECT_EQ(window.selStart, window.text.size());
@@ -128,38 +128,36 @@ TEST_F(LogTest, EveryFlushSetsTheLogFontAndLeavesTheCaretAtTheEnd) {
 TEST_F(LogTest, AFailedInsertionKeepsThePendingTextForTheNextFlush) {
     ui.setBusyPointer(true);
     window.failInsertion = true;
-    IOWriteLog(p, std::string(600, 'z'));
-    EXPECT_TRUE(p.ErrorFlag) << "IOWriteLog reports its own flush's failure";
+    IOWriteLog(log, std::string(600, 'z'));
+    EXPECT_TRUE(failure.ErrorFlag) << "IOWriteLog reports its own flush's failure";
     EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
                                {MessageIcon::Critical, "Out of memory", "IODumpLog"}}));
     EXPECT_FALSE(ui.busy()) << "the flush's handler restores the normal pointer";
-    EXPECT_EQ(p.log.PendingLogText, std::string(600, 'z') + "\r\n");
+    EXPECT_EQ(log.PendingLogText, std::string(600, 'z') + "\r\n");
 
     window.failInsertion = false;
-    IODumpLog(p);
-    EXPECT_FALSE(p.ErrorFlag);
+    IODumpLog(log);
+    EXPECT_FALSE(failure.ErrorFlag);
     EXPECT_EQ(window.text, std::string(600, 'z') + "\r\n");
-    EXPECT_TRUE(p.log.PendingLogText.empty());
+    EXPECT_TRUE(log.PendingLogText.empty());
 }
 
 TEST_F(LogTest, AFontFailureStopsTheFlushUnderItsOwnName) {
     window.failFont = true;
-    p.log.PendingLogText = "a\r\n";
-    IODumpLog(p);
-    EXPECT_TRUE(p.ErrorFlag);
+    log.PendingLogText = "a\r\n";
+    IODumpLog(log);
+    EXPECT_TRUE(failure.ErrorFlag);
     EXPECT_EQ(ui.messages,
               (std::vector<RecordedMessage>{
                   {MessageIcon::Critical, "Invalid property value", "IODumpLogFont"}}));
-    EXPECT_EQ(p.log.PendingLogText, "a\r\n");
+    EXPECT_EQ(log.PendingLogText, "a\r\n");
     EXPECT_TRUE(window.text.empty());
 }
 
 class DiskLogTest : public LogTest {
   protected:
     std::string diskLogPath() const { return dir.dirWithSlash() + "VARNEX.OUT"; }
-    void openLog(DiskLogMode mode = DiskLogMode::Replace) {
-        openDiskLog(p.log, diskLogPath(), mode);
-    }
+    void openLog(DiskLogMode mode = DiskLogMode::Replace) { openDiskLog(log, diskLogPath(), mode); }
     std::string diskText() { return dir.read("VARNEX.OUT"); }
 
     test::TempDir dir;
@@ -167,12 +165,12 @@ class DiskLogTest : public LogTest {
 
 TEST_F(DiskLogTest, TheDiskLogReceivesExactlyWhatEachFlushInserts) {
     openLog();
-    EXPECT_TRUE(p.log.DiskLogOpen);
-    EXPECT_EQ(p.log.DiskLogFileName, diskLogPath());
-    IOWriteLog(p, "first");
-    IOWriteLog(p, "");
-    IODumpLog(p);
-    IOWriteLog(p, std::string(600, 'q'));
+    EXPECT_TRUE(log.DiskLogOpen);
+    EXPECT_EQ(log.DiskLogFileName, diskLogPath());
+    IOWriteLog(log, "first");
+    IOWriteLog(log, "");
+    IODumpLog(log);
+    IOWriteLog(log, std::string(600, 'q'));
     window.text.insert(0, "typed"); // the user's own text is not copied by a flush
     EXPECT_EQ(diskText(), "first\r\n\r\n" + std::string(600, 'q') + "\r\n");
     EXPECT_EQ(window.text, "typedfirst\r\n\r\n" + std::string(600, 'q') + "\r\n");
@@ -180,26 +178,26 @@ TEST_F(DiskLogTest, TheDiskLogReceivesExactlyWhatEachFlushInserts) {
 
 TEST_F(DiskLogTest, TypedKeysGoToTheDiskLogAtOnce) {
     openLog();
-    IOWriteLog(p, "pending");
+    IOWriteLog(log, "pending");
     for (std::int16_t key : {std::int16_t{'o'}, std::int16_t{'k'}, std::int16_t{13},
                              std::int16_t{8}, std::int16_t{0xE9}})
-        IOSendLog(p, key);
-    EXPECT_FALSE(p.ErrorFlag);
+        IOSendLog(log, key);
+    EXPECT_FALSE(failure.ErrorFlag);
     EXPECT_EQ(diskText(), "ok\r\n\b\xC3\xA9") << "before the pending line, Enter as CR LF";
-    IODumpLog(p);
+    IODumpLog(log);
     EXPECT_EQ(diskText(), "ok\r\n\b\xC3\xA9pending\r\n");
 }
 
 TEST_F(DiskLogTest, NothingIsWrittenWhileTheDiskLogIsClosed) {
     openLog();
-    IOWriteLog(p, "kept");
-    IODumpLog(p);
-    closeDiskLog(p.log);
-    EXPECT_FALSE(p.log.DiskLogOpen);
-    EXPECT_EQ(p.log.DiskLogFileName, diskLogPath()) << "a closed log can still be viewed";
-    IOSendLog(p, 'x');
-    IOWriteLog(p, "window only");
-    IODumpLog(p);
+    IOWriteLog(log, "kept");
+    IODumpLog(log);
+    closeDiskLog(log);
+    EXPECT_FALSE(log.DiskLogOpen);
+    EXPECT_EQ(log.DiskLogFileName, diskLogPath()) << "a closed log can still be viewed";
+    IOSendLog(log, 'x');
+    IOWriteLog(log, "window only");
+    IODumpLog(log);
     EXPECT_EQ(diskText(), "kept\r\n");
     EXPECT_EQ(window.text, "kept\r\nwindow only\r\n");
 }
@@ -207,50 +205,48 @@ TEST_F(DiskLogTest, NothingIsWrittenWhileTheDiskLogIsClosed) {
 TEST_F(DiskLogTest, ReplaceEmptiesAnEarlierFileAndAppendAddsToIt) {
     dir.write("varnex.out", "earlier\r\n"); // found whatever the case of its name
     openLog(DiskLogMode::Append);
-    IOSendLog(p, 'a');
+    IOSendLog(log, 'a');
     EXPECT_EQ(dir.read("varnex.out"), "earlier\r\na");
     openLog(DiskLogMode::Replace);
-    IOSendLog(p, 'b');
+    IOSendLog(log, 'b');
     EXPECT_EQ(dir.read("varnex.out"), "b");
 }
 
 TEST_F(DiskLogTest, ADiskLogThatCannotBeOpenedStaysClosed) {
-    EXPECT_THROW(
-        openDiskLog(p.log, dir.dirWithSlash() + "missing/VARNEX.OUT", DiskLogMode::Replace),
-        RuntimeFailure);
-    EXPECT_FALSE(p.log.DiskLogOpen);
-    EXPECT_TRUE(p.log.DiskLogFileName.empty());
+    EXPECT_THROW(openDiskLog(log, dir.dirWithSlash() + "missing/VARNEX.OUT", DiskLogMode::Replace),
+                 RuntimeFailure);
+    EXPECT_FALSE(log.DiskLogOpen);
+    EXPECT_TRUE(log.DiskLogFileName.empty());
 }
 
 TEST_F(LogTest, AFullDiskClosesTheDiskLogWithoutShowingTheTextTwice) {
-    openDiskLog(p.log, "/dev/full", DiskLogMode::Replace);
-    p.menu.SaveToDiskLog = true;
-    IOWriteLog(p, "once");
-    IODumpLog(p);
+    openDiskLog(log, "/dev/full", DiskLogMode::Replace);
+    IOWriteLog(log, "once");
+    IODumpLog(log);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Critical);
     EXPECT_EQ(ui.messages[0].title, "IODumpLog");
     EXPECT_EQ(ui.messages[0].text, "No space left on device: /dev/full");
-    EXPECT_TRUE(p.ErrorFlag);
-    EXPECT_FALSE(p.log.DiskLogOpen);
-    EXPECT_FALSE(p.menu.SaveToDiskLog);
+    EXPECT_TRUE(failure.ErrorFlag);
+    EXPECT_FALSE(log.DiskLogOpen);
 
-    IOWriteLog(p, "twice?");
-    IODumpLog(p);
-    EXPECT_FALSE(p.ErrorFlag);
+    IOWriteLog(log, "twice?");
+    IODumpLog(log);
+    EXPECT_FALSE(failure.ErrorFlag);
     EXPECT_EQ(window.text, "once\r\ntwice?\r\n");
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 
 TEST(LogWithoutWindow, AFlushStillReachesTheDiskLog) {
     test::RecordingUserInterface ui;
-    Program p{ui};
+    FailureReporter failure{ui};
+    Log log{failure};
     test::TempDir dir;
-    openDiskLog(p.log, dir.dirWithSlash() + "X.OUT", DiskLogMode::Replace);
-    IOWriteLog(p, "line");
-    IODumpLog(p);
+    openDiskLog(log, dir.dirWithSlash() + "X.OUT", DiskLogMode::Replace);
+    IOWriteLog(log, "line");
+    IODumpLog(log);
     EXPECT_EQ(dir.read("X.OUT"), "line\r\n");
-    EXPECT_TRUE(p.log.PendingLogText.empty());
+    EXPECT_TRUE(log.PendingLogText.empty());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Asserts that a conversion fails with the run-time failure "Overflow".
 
-#include "state/Failure.h"
+#include "failure/FailureReporter.h"
 
 #include <gtest/gtest.h>
 

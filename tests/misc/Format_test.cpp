@@ -1,8 +1,5 @@
 #include "misc/Format.h"
 
-#include "state/Program.h"
-#include "support/RecordingUserInterface.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -150,18 +147,12 @@ TEST(NamedPatterns, FollowTheirFamilyRule) {
         EXPECT_EQ(pattern, std::string(width, '@') + "!");
 }
 
-class MiscAutoFormatTest : public ::testing::Test {
-  protected:
-    test::RecordingUserInterface ui;
-    Program p{ui};
-};
-
 struct AutoCase {
     float value;
     std::string expected;
 };
 
-TEST_F(MiscAutoFormatTest, ChoosesTheDecimalsByMagnitude) {
+TEST(MiscAutoFormat, ChoosesTheDecimalsByMagnitude) {
     const std::vector<AutoCase> cases{
         // one example per class, positive then negative
         {123456, " 123456."},
@@ -199,16 +190,8 @@ TEST_F(MiscAutoFormatTest, ChoosesTheDecimalsByMagnitude) {
         {-0.000001f, "  .00000"},
     };
     for (const AutoCase& c : cases) {
-        EXPECT_EQ(MiscAutoFormat(p, c.value), c.expected) << c.value;
-        EXPECT_FALSE(p.ErrorFlag);
+        EXPECT_EQ(MiscAutoFormat(c.value), c.expected) << c.value;
     }
-    EXPECT_TRUE(ui.messages.empty());
-}
-
-TEST_F(MiscAutoFormatTest, ClearsErrorFlagOnEntry) {
-    p.ErrorFlag = true;
-    EXPECT_EQ(MiscAutoFormat(p, 2.0f), " 2.00000");
-    EXPECT_FALSE(p.ErrorFlag);
 }
 
 } // namespace

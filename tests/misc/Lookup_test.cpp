@@ -1,6 +1,6 @@
 #include "misc/Lookup.h"
 
-#include "state/Program.h"
+#include "failure/FailureReporter.h"
 #include "support/RecordingUserInterface.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace {
 class IPOS1Test : public ::testing::Test {
   protected:
     test::RecordingUserInterface ui;
-    Program p{ui};
+    FailureReporter failure{ui};
     const std::vector<std::string> symbols{"H", " Si ", "Fe", "si", "", "Au"};
 };
 
@@ -36,25 +36,25 @@ TEST_F(IPOS1Test, FindsTheFirstEntryTrimmedAndWithoutCase) {
         {0, "H", 0},    {-1, "H", 0},
     };
     for (const LookupCase& c : cases) {
-        p.ErrorFlag = true; // cleared on entry
-        EXPECT_EQ(IPOS1(p, c.count, c.text, symbols), c.position)
+        failure.ErrorFlag = true; // cleared on entry
+        EXPECT_EQ(IPOS1(failure, c.count, c.text, symbols), c.position)
             << '"' << c.text << "\" in " << c.count;
-        EXPECT_FALSE(p.ErrorFlag);
+        EXPECT_FALSE(failure.ErrorFlag);
     }
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(IPOS1Test, ACountLargerThanTheTableIsARunTimeFailure) {
-    EXPECT_EQ(IPOS1(p, 7, "H", symbols), 0);
-    EXPECT_TRUE(p.ErrorFlag);
+    EXPECT_EQ(IPOS1(failure, 7, "H", symbols), 0);
+    EXPECT_TRUE(failure.ErrorFlag);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0],
               (test::RecordedMessage{MessageIcon::Critical, "Subscript out of range", "IPOS1"}));
 }
 
 TEST_F(IPOS1Test, ACountOfZeroLooksAtNoTableAtAll) {
-    EXPECT_EQ(IPOS1(p, 0, "H", {}), 0);
-    EXPECT_FALSE(p.ErrorFlag);
+    EXPECT_EQ(IPOS1(failure, 0, "H", {}), 0);
+    EXPECT_FALSE(failure.ErrorFlag);
 }
 
 TEST(MiscStringsAreSame, ComparesTrimmedWithoutCase) {

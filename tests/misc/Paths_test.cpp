@@ -1,15 +1,19 @@
 #include "misc/Paths.h"
 
-#include "state/Program.h"
+#include "failure/FailureReporter.h"
 #include "support/RecordingUserInterface.h"
+#include "support/SuiteDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace varnex {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct PathCase {
     std::string path;
@@ -41,14 +45,14 @@ TEST(PathParts, SplitAtTheLastSlash) {
 class MiscCheckNameTest : public ::testing::Test {
   protected:
     test::RecordingUserInterface ui;
-    Program p{ui};
+    FailureReporter failure{ui};
 
     bool refused(int mode, const std::string& path) {
-        p.ErrorFlag = !p.ErrorFlag; // whatever it was, it is cleared on entry
+        failure.ErrorFlag = !failure.ErrorFlag; // whatever it was, it is cleared on entry
         ui.messages.clear();
-        MiscCheckName(p, mode, path);
-        EXPECT_EQ(ui.messages.empty(), !p.ErrorFlag) << path;
-        return p.ErrorFlag;
+        MiscCheckName(failure, mode, path);
+        EXPECT_EQ(ui.messages.empty(), !failure.ErrorFlag) << path;
+        return failure.ErrorFlag;
     }
 };
 
@@ -98,6 +102,46 @@ TEST_F(MiscCheckNameTest, RefusesEveryNameOfTheList) {
     for (const char* required : {"STANDARD.MDB", "JEOLOX.MDB", "JEOLEL.MDB", "ELEMENTS.DAT",
                                  "CRYSTALS.DAT", "MOTORS.DAT", "SCALERS.DAT", "KESTRUM."})
         EXPECT_NE(std::find(names.begin(), names.end(), required), names.end()) << required;
+}
+
+TEST(MiscChangePath, MakesTheDirectoryPartCurrent) {
+    test::SuiteDir suite; // puts the working directory back
+    test::RecordingUserInterface ui;
+    FailureReporter failure{ui};
+    const fs::path dir = suite.dir.path();
+    struct Case {
+        std::string path;
+        fs::path current;
+    };
+    const Case cases[] = {
+        {(dir / "ELEMENTS.DAT").string(), dir},
+        {"  " + dir.string() + "/ELEMENTS.DAT  ", dir}, // blanks trimmed
+        {"/", dir},                                     // no directory part: left alone
+        {"ELEMENTS.DAT", dir},
+        {"   ", dir},
+        {dir.string(), dir.parent_path()},
+        {"/varnex", "/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        fs::current_path(dir);
+        MiscChangePath(failure, c.path);
+        EXPECT_FALSE(failure.ErrorFlag);
+        EXPECT_EQ(fs::current_path(), c.current);
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(MiscChangePath, AMissingDirectoryIsARunTimeFailure) {
+    test::SuiteDir suite;
+    test::RecordingUserInterface ui;
+    FailureReporter failure{ui};
+    const std::string missing = suite.path("missing/");
+    MiscChangePath(failure, missing + "ELEMENTS.DAT");
+    EXPECT_TRUE(failure.ErrorFlag);
+    EXPECT_EQ(ui.messages, (std::vector<test::RecordedMessage>{
+                               {MessageIcon::Critical, "No such file or directory: " + missing,
+                                "MiscChangePath"}}));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "search/DirectorySearch.h"
 
-#include "state/Program.h"
+#include "failure/FailureReporter.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempDir.h"
 
@@ -17,17 +17,13 @@ namespace fs = std::filesystem;
 namespace varnex {
 namespace {
 
-struct WalkResult {
-    std::int32_t count = -1;
-    std::vector<std::string> files;
-};
-
 class DirectorySearchTest : public ::testing::Test {
   protected:
-    WalkResult search(const std::string& path, bool recurse, const std::string& pattern = "*.mdb") {
-        WalkResult result;
-        DirectorySearch(program, pattern, path, recurse, result.count, result.files);
-        return result;
+    std::vector<std::string> search(const std::string& path, bool recurse,
+                                    const std::string& pattern = "*.mdb") {
+        std::vector<std::string> files{"left over"};
+        DirectorySearch(failure, pattern, path, recurse, files);
+        return files;
     }
     // The paths below the temporary directory, as the walk returns them.
     std::vector<std::string> below(std::initializer_list<const char*> names) const {
@@ -48,50 +44,45 @@ class DirectorySearchTest : public ::testing::Test {
 
     test::TempDir dir;
     test::RecordingUserInterface ui;
-    Program program{ui};
+    FailureReporter failure{ui};
 };
 
 TEST_F(DirectorySearchTest, ListsOnlyTheDirectoryItselfWithoutRecursion) {
     makeTree();
-    const WalkResult result = search(dir.path().string(), false);
-    EXPECT_EQ(result.files, below({"beam-edge.mdb", "file-lower.Mdb", "FILE-upper.MDB",
-                                   "kv-variants.mdb", "zero-length.mdb"}));
-    EXPECT_EQ(result.count, 5);
-    EXPECT_FALSE(program.ErrorFlag);
+    const std::vector<std::string> files = search(dir.path().string(), false);
+    EXPECT_EQ(files, below({"beam-edge.mdb", "file-lower.Mdb", "FILE-upper.MDB", "kv-variants.mdb",
+                            "zero-length.mdb"}));
+    EXPECT_FALSE(failure.ErrorFlag);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_FALSE(ui.busy());
 }
 
 TEST_F(DirectorySearchTest, WalksDepthFirstInCaseInsensitiveOrder) {
     makeTree();
-    const WalkResult result = search(dir.path().string(), true);
+    const std::vector<std::string> files = search(dir.path().string(), true);
     // Own files first, then each sub-directory whole; hidden ones included; a
     // directory named like a database is walked, never listed.
-    EXPECT_EQ(result.files,
-              below({"beam-edge.mdb", "file-lower.Mdb", "FILE-upper.MDB", "kv-variants.mdb",
-                     "zero-length.mdb", ".hidden/hidden-run.mdb", "sub/nested-run.mdb",
-                     "sub/deeper/deep-run.MDB", "x.mdb/inside-dir.mdb"}));
-    EXPECT_EQ(result.count, 9);
+    EXPECT_EQ(files, below({"beam-edge.mdb", "file-lower.Mdb", "FILE-upper.MDB", "kv-variants.mdb",
+                            "zero-length.mdb", ".hidden/hidden-run.mdb", "sub/nested-run.mdb",
+                            "sub/deeper/deep-run.MDB", "x.mdb/inside-dir.mdb"}));
 }
 
 TEST_F(DirectorySearchTest, UsesAPathEndingInASlashUnchanged) {
     dir.write("a.mdb", "");
-    EXPECT_EQ(search(dir.dirWithSlash(), false).files, below({"a.mdb"}));
+    EXPECT_EQ(search(dir.dirWithSlash(), false), below({"a.mdb"}));
 }
 
 TEST_F(DirectorySearchTest, FindingNothingIsNoFailure) {
     dir.write("notes.txt", "");
-    const WalkResult result = search(dir.path().string(), true);
-    EXPECT_EQ(result.count, 0);
-    EXPECT_TRUE(result.files.empty());
-    EXPECT_FALSE(program.ErrorFlag);
+    const std::vector<std::string> files = search(dir.path().string(), true);
+    EXPECT_TRUE(files.empty());
+    EXPECT_FALSE(failure.ErrorFlag);
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(DirectorySearchTest, AMissingDirectoryContributesNothing) {
-    const WalkResult result = search(dir.dirWithSlash() + "absent", true);
-    EXPECT_EQ(result.count, 0);
-    EXPECT_FALSE(program.ErrorFlag);
+    EXPECT_TRUE(search(dir.dirWithSlash() + "absent", true).empty());
+    EXPECT_FALSE(failure.ErrorFlag);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -100,9 +91,9 @@ TEST_F(DirectorySearchTest, ALinkLoopEnds) {
     dir.write("sub/inner.mdb", "");
     fs::create_directory_symlink("..", dir.path() / "sub" / "back");
     fs::create_directory_symlink(dir.path() / "sub", dir.path() / "again");
-    const WalkResult result = search(dir.path().string(), true);
+    const std::vector<std::string> files = search(dir.path().string(), true);
     // "again" leads to sub, which is walked once under whichever name comes first.
-    EXPECT_EQ(result.files, below({"top.mdb", "again/inner.mdb"}));
+    EXPECT_EQ(files, below({"top.mdb", "again/inner.mdb"}));
 }
 
 TEST_F(DirectorySearchTest, FollowsALinkToADirectoryAndToAFile) {
@@ -110,7 +101,7 @@ TEST_F(DirectorySearchTest, FollowsALinkToADirectoryAndToAFile) {
     elsewhere.write("far.mdb", "");
     fs::create_directory_symlink(elsewhere.path(), dir.path() / "linked");
     fs::create_symlink(elsewhere.path() / "far.mdb", dir.path() / "alias.mdb");
-    EXPECT_EQ(search(dir.path().string(), true).files, below({"alias.mdb", "linked/far.mdb"}));
+    EXPECT_EQ(search(dir.path().string(), true), below({"alias.mdb", "linked/far.mdb"}));
 }
 
 // An unreadable directory is skipped without a message; its siblings are
@@ -128,8 +119,8 @@ TEST_F(DirectorySearchTest, SkipsAnUnreadableDirectory) {
         fs::permissions(dir.path() / sub, fs::perms::all);
     const std::vector<std::string> expected = below({"a/one.mdb", "c/three.mdb"});
     if (geteuid() != 0) {
-        const WalkResult result = search(dir.path().string(), true);
-        EXPECT_EQ(result.files, expected);
+        const std::vector<std::string> files = search(dir.path().string(), true);
+        EXPECT_EQ(files, expected);
         EXPECT_TRUE(ui.messages.empty());
         return;
     }
@@ -139,8 +130,8 @@ TEST_F(DirectorySearchTest, SkipsAnUnreadableDirectory) {
         const uid_t nobody = 65534;
         if (setgid(nobody) != 0 || setuid(nobody) != 0)
             _exit(2);
-        const WalkResult result = search(dir.path().string(), true);
-        _exit(result.files == expected && ui.messages.empty() ? 0 : 1);
+        const std::vector<std::string> files = search(dir.path().string(), true);
+        _exit(files == expected && ui.messages.empty() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -158,13 +149,11 @@ TEST_F(DirectorySearchTest, StopsWithOneMessageWhenTheArrayIsFull) {
     parameters.Path = dir.path().string();
     parameters.Pattern = "*.mdb";
     parameters.Capacity = 2;
-    std::int32_t count = 0;
     std::vector<std::string> files;
-    DirectorySearchForFilesArray(program, parameters, count, files);
+    DirectorySearchForFilesArray(failure, parameters, files);
     EXPECT_EQ(files, below({"a.mdb", "b.mdb"}));
-    EXPECT_EQ(count, 2);
     EXPECT_TRUE(parameters.Full);
-    EXPECT_TRUE(program.ErrorFlag);
+    EXPECT_TRUE(failure.ErrorFlag);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0],
               (test::RecordedMessage{MessageIcon::Critical,
@@ -200,13 +189,11 @@ TEST(DirectoryNameMatches, MatchesWholeNamesWithoutRegardToCase) {
 }
 
 TEST(DirectoryPathHelpers, QualifyAndTrim) {
-    test::RecordingUserInterface ui;
-    Program program{ui};
-    EXPECT_EQ(DirectoryQualifyPath(program, ""), "/");
-    EXPECT_EQ(DirectoryQualifyPath(program, "/data"), "/data/");
-    EXPECT_EQ(DirectoryQualifyPath(program, "/data/"), "/data/");
-    EXPECT_EQ(DirectoryTrimNull(program, std::string("run.mdb\0garbage", 15)), "run.mdb");
-    EXPECT_EQ(DirectoryTrimNull(program, "run.mdb"), "run.mdb");
+    EXPECT_EQ(DirectoryQualifyPath(""), "/");
+    EXPECT_EQ(DirectoryQualifyPath("/data"), "/data/");
+    EXPECT_EQ(DirectoryQualifyPath("/data/"), "/data/");
+    EXPECT_EQ(DirectoryTrimNull(std::string("run.mdb\0garbage", 15)), "run.mdb");
+    EXPECT_EQ(DirectoryTrimNull("run.mdb"), "run.mdb");
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "search/SearchControls.h"
-#include "search/SearchCriteriaRoutines.h"
+#include "search/SearchControlEvents.h"
+#include "search/VarnexSave.h"
 
 #include "StartedSearch.h"
-#include "state/Failure.h"
+#include "failure/FailureReporter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -84,8 +85,8 @@ TEST_F(SearchCriteriaTest, StartUpFillsTheControlsWithListsAndDefaults) {
 }
 
 TEST_F(SearchCriteriaTest, TheDefaultVoltageIsWrittenAsANumberInAText) {
-    p.settings.general.KiloVolts = 12.5f;
-    VarnexLoad(p);
+    p.config.settings.general.KiloVolts = 12.5f;
+    VarnexLoad(p.failure, p.config, p.session);
     EXPECT_EQ(c.TextKeV.text(), " 12.5");
 }
 
@@ -97,15 +98,15 @@ TEST_F(SearchCriteriaTest, TypingAnElementProposesItsDefaultLineAtTheCompletingK
             c.ComboElement.setText(typed.substr(0, n)); // one keystroke each
         EXPECT_EQ(c.ComboXRay.text(), "ka") << typed;
 
-        VarnexSave(p);
-        EXPECT_FALSE(p.ErrorFlag) << typed;
-        EXPECT_EQ(p.searchCriteria.ElementSymbol, typed); // kept exactly as typed
+        VarnexSave(p.failure, p.config, p.session);
+        EXPECT_FALSE(p.failure.ErrorFlag) << typed;
+        EXPECT_EQ(p.session.criteria.ElementSymbol, typed); // kept exactly as typed
     }
     // A text that is no symbol (yet) leaves the line alone, without a message.
     c.ComboXRay.setText("lb");
     c.ComboElement.setText("Xq");
     EXPECT_EQ(c.ComboXRay.text(), "lb");
-    EXPECT_FALSE(p.ErrorFlag);
+    EXPECT_FALSE(p.failure.ErrorFlag);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -125,8 +126,8 @@ TEST_F(SearchCriteriaTest, PickingATunableSpectrometerShowsTheElementsDefaultCry
     c.ComboMotor.setText("1");
     c.ComboMotor.setText("2");
     EXPECT_EQ(c.ComboCrystal.text(), "");
-    VarnexSave(p);
-    EXPECT_TRUE(p.ErrorFlag);
+    VarnexSave(p.failure, p.config, p.session);
+    EXPECT_TRUE(p.failure.ErrorFlag);
     EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
                                {MessageIcon::Warning,
                                 "Crystal name is not valid for this spectrometer, try a different "
@@ -136,16 +137,16 @@ TEST_F(SearchCriteriaTest, PickingATunableSpectrometerShowsTheElementsDefaultCry
 
 TEST_F(SearchCriteriaTest, PickingAFixedSpectrometerSetsElementThenLineThenCrystal) {
     // Make scaler 1 a fixed spectrometer measuring Fe kb with LIF.
-    p.settings.hardware.NumberOfFixedSpecs = 1;
-    p.settings.hardware.NumberOfTunableSpecs = 4;
-    p.tables.scalers.FixedElement[0] = "Fe";
-    p.tables.scalers.FixedXray[0] = "kb";
-    p.tables.scalers.CrystalNames[0][0] = "LIF";
+    p.config.settings.hardware.NumberOfFixedSpecs = 1;
+    p.config.settings.hardware.NumberOfTunableSpecs = 4;
+    p.config.tables.scalers.FixedElement[0] = "Fe";
+    p.config.tables.scalers.FixedXray[0] = "kb";
+    p.config.tables.scalers.CrystalNames[0][0] = "LIF";
     std::vector<std::string> lines;
     c.ComboXRay.onUpdate = [&] { lines.push_back(c.ComboXRay.text()); };
 
-    VarnexLoad(p);
-    EXPECT_FALSE(p.ErrorFlag);
+    VarnexLoad(p.failure, p.config, p.session);
+    EXPECT_FALSE(p.failure.ErrorFlag);
     EXPECT_EQ(c.ComboElement.text(), "Fe");
     EXPECT_EQ(c.ComboXRay.text(), "kb");
     EXPECT_EQ(c.ComboCrystal.text(), "LIF");
@@ -154,20 +155,20 @@ TEST_F(SearchCriteriaTest, PickingAFixedSpectrometerSetsElementThenLineThenCryst
     EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
               (std::vector<std::string>{"ka", "kb"}));
 
-    VarnexSave(p);
-    EXPECT_FALSE(p.ErrorFlag);
-    EXPECT_EQ(p.searchCriteria.MotorNumber, 0);
-    EXPECT_EQ(p.searchCriteria.SpectrometerCrystal, "LIF");
+    VarnexSave(p.failure, p.config, p.session);
+    EXPECT_FALSE(p.failure.ErrorFlag);
+    EXPECT_EQ(p.session.criteria.MotorNumber, 0);
+    EXPECT_EQ(p.session.criteria.SpectrometerCrystal, "LIF");
 }
 
 TEST_F(SearchCriteriaTest, WithoutSpectrometersEverySearchStopsAtTheSpectrometerWarning) {
-    p.settings.hardware.NumberOfTunableSpecs = 0;
-    VarnexLoad(p);
-    EXPECT_FALSE(p.ErrorFlag);
+    p.config.settings.hardware.NumberOfTunableSpecs = 0;
+    VarnexLoad(p.failure, p.config, p.session);
+    EXPECT_FALSE(p.failure.ErrorFlag);
     EXPECT_TRUE(c.ComboMotor.list().empty());
     EXPECT_EQ(c.ComboMotor.text(), "");
-    VarnexSave(p);
-    EXPECT_TRUE(p.ErrorFlag);
+    VarnexSave(p.failure, p.config, p.session);
+    EXPECT_TRUE(p.failure.ErrorFlag);
     EXPECT_EQ(ui.messages,
               (std::vector<RecordedMessage>{
                   {MessageIcon::Warning,
@@ -183,9 +184,9 @@ TEST_F(SearchCriteriaTest, SaveCopiesTheControlsIntoTheSearchConditions) {
     c.TextStandard.setText("26");
     c.CheckUseDeadtimeCorrection.setChecked(false);
 
-    VarnexSave(p);
-    ASSERT_FALSE(p.ErrorFlag);
-    const SearchCriteria& s = p.searchCriteria;
+    VarnexSave(p.failure, p.config, p.session);
+    ASSERT_FALSE(p.failure.ErrorFlag);
+    const SearchCriteria& s = p.session.criteria;
     EXPECT_EQ(s.ElementSymbol, "Fe");
     EXPECT_EQ(s.XrayLine, "ka");
     EXPECT_EQ(s.MotorNumber, 2);
@@ -193,7 +194,7 @@ TEST_F(SearchCriteriaTest, SaveCopiesTheControlsIntoTheSearchConditions) {
     EXPECT_EQ(s.KeV, 20.0f);
     EXPECT_EQ(s.SampleType, 1);
     EXPECT_EQ(s.StandardNumber, 26);
-    EXPECT_FALSE(p.UseDeadtimeCorrection);
+    EXPECT_FALSE(p.session.UseDeadtimeCorrection);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -209,17 +210,17 @@ TEST_F(SearchCriteriaTest, NumbersAreTakenFromTheLeadingNumberOfTheirTexts) {
                                            {" 1 2 . 5", "&H1A", 12.5f, 26}}) {
         c.TextKeV.setText(k.kev);
         c.TextStandard.setText(k.standard);
-        VarnexSave(p);
-        EXPECT_FALSE(p.ErrorFlag) << k.kev;
-        EXPECT_EQ(p.searchCriteria.KeV, k.expectedKeV) << k.kev;
-        EXPECT_EQ(p.searchCriteria.StandardNumber, k.expectedStandard) << k.standard;
+        VarnexSave(p.failure, p.config, p.session);
+        EXPECT_FALSE(p.failure.ErrorFlag) << k.kev;
+        EXPECT_EQ(p.session.criteria.KeV, k.expectedKeV) << k.kev;
+        EXPECT_EQ(p.session.criteria.StandardNumber, k.expectedStandard) << k.standard;
     }
 }
 
 TEST_F(SearchCriteriaTest, AStandardNumberBeyondSixteenBitsFailsWithTheGenericMessage) {
     c.TextStandard.setText("70000");
-    VarnexSave(p);
-    EXPECT_TRUE(p.ErrorFlag);
+    VarnexSave(p.failure, p.config, p.session);
+    EXPECT_TRUE(p.failure.ErrorFlag);
     EXPECT_EQ(ui.messages,
               (std::vector<RecordedMessage>{{MessageIcon::Critical, "Overflow", "VarnexSave"}}));
 }
@@ -244,54 +245,55 @@ TEST_F(SearchCriteriaTest, EachRefusalShowsItsWarningAndKeepsTheFieldsWrittenSoF
          "Fe", "kb"},
     };
     for (const Case& k : cases) {
-        p.searchCriteria = SearchCriteria{};
-        p.searchCriteria.XrayLine = "previous";
-        p.searchCriteria.StandardNumber = 99;
+        p.session.criteria = SearchCriteria{};
+        p.session.criteria.XrayLine = "previous";
+        p.session.criteria.StandardNumber = 99;
         ui.messages.clear();
         c.ComboElement.setText(k.element);
         c.ComboXRay.setText(k.xray);
         c.ComboMotor.setText(k.motor);
         c.ComboCrystal.setText(k.crystal);
 
-        VarnexSave(p);
-        EXPECT_TRUE(p.ErrorFlag) << k.message;
+        VarnexSave(p.failure, p.config, p.session);
+        EXPECT_TRUE(p.failure.ErrorFlag) << k.message;
         EXPECT_EQ(ui.messages,
                   (std::vector<RecordedMessage>{{MessageIcon::Warning, k.message, "VarnexSave"}}));
-        EXPECT_EQ(p.searchCriteria.ElementSymbol, k.elementAfter) << k.message;
-        EXPECT_EQ(p.searchCriteria.XrayLine, k.xrayAfter) << k.message;
-        EXPECT_EQ(p.searchCriteria.StandardNumber, 99) << k.message; // not reached
+        EXPECT_EQ(p.session.criteria.ElementSymbol, k.elementAfter) << k.message;
+        EXPECT_EQ(p.session.criteria.XrayLine, k.xrayAfter) << k.message;
+        EXPECT_EQ(p.session.criteria.StandardNumber, 99) << k.message; // not reached
     }
 }
 
 TEST_F(SearchCriteriaTest, AnEmptyElementBoxLetsTheSearchStartWithThePreviousConditions) {
-    VarnexSave(p);
-    ASSERT_FALSE(p.ErrorFlag);
+    VarnexSave(p.failure, p.config, p.session);
+    ASSERT_FALSE(p.failure.ErrorFlag);
     c.ComboElement.setText("");
     c.TextStandard.setText("26");
-    VarnexSave(p);
-    EXPECT_FALSE(p.ErrorFlag);
+    VarnexSave(p.failure, p.config, p.session);
+    EXPECT_FALSE(p.failure.ErrorFlag);
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(p.searchCriteria.ElementSymbol, "");
-    EXPECT_EQ(p.searchCriteria.XrayLine, "ka");
-    EXPECT_EQ(p.searchCriteria.StandardNumber, 14);
+    EXPECT_EQ(p.session.criteria.ElementSymbol, "");
+    EXPECT_EQ(p.session.criteria.XrayLine, "ka");
+    EXPECT_EQ(p.session.criteria.StandardNumber, 14);
 }
 
 TEST_F(SearchCriteriaTest, ASavedLineOfTheFirstThreeBecomesTheElementsDefaultForTheRun) {
     c.ComboElement.setText("Fe");
     c.ComboXRay.setText("kb"); // line 2
     c.ComboMotor.setText("2");
-    VarnexSave(p);
-    ASSERT_FALSE(p.ErrorFlag);
-    EXPECT_EQ(p.tables.elements.DefaultXray[25], "kb");
+    VarnexSave(p.failure, p.config, p.session);
+    ASSERT_FALSE(p.failure.ErrorFlag);
+    EXPECT_EQ(p.session.DefaultXray[25], "kb");
 
     c.ComboXRay.setText("lb"); // line 4: never a default
-    VarnexSave(p);
-    ASSERT_FALSE(p.ErrorFlag);
-    EXPECT_EQ(p.tables.elements.DefaultXray[25], "kb");
+    VarnexSave(p.failure, p.config, p.session);
+    ASSERT_FALSE(p.failure.ErrorFlag);
+    EXPECT_EQ(p.session.DefaultXray[25], "kb");
 
     c.ComboElement.setText("Si");
     c.ComboElement.setText("Fe");
     EXPECT_EQ(c.ComboXRay.text(), "kb");
+    EXPECT_EQ(p.config.tables.elements.DefaultXray[25], "ka") << "the loaded table stays as read";
 }
 
 } // namespace

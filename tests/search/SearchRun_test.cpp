@@ -54,9 +54,9 @@ class SearchRunTest : public test::StartedSearch {
 
     // Presses Search and lets the log timer tick once; returns the log's lines.
     std::vector<std::string> search() {
-        CommandSearchClick(p, status, &recorder);
-        searchFailed = p.ErrorFlag;
-        IODumpLog(p);
+        CommandSearchClick(p.failure, p.config, p.log, p.session, status, &recorder);
+        searchFailed = p.failure.ErrorFlag;
+        IODumpLog(p.log);
         std::vector<std::string> lines;
         std::string text = logBox.text;
         for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) {
@@ -146,7 +146,7 @@ TEST_F(SearchRunTest, OnlyRunDatabasesOfTheSuiteAreSearched) {
     put("a.mdb", "rundb/no-file-table.mdb");
     put("b.mdb", "rundb/type-kestrum-lower.mdb");
     const std::string runDatabase = put("c.mdb", "rundb/normal-v2000.mdb");
-    p.DebugMode = true;
+    p.log.DebugMode = true;
     const auto lines = search();
 
     ASSERT_EQ(lines.size(), 5u);
@@ -210,10 +210,10 @@ TEST_F(SearchRunTest, RefusalsBeforeTheFirstDatabaseLeaveTheLogEmpty) {
         {"a fixed spectrometer",
          [this] {
              put("normal.mdb", "rundb/normal-v2000.mdb");
-             p.settings.hardware.NumberOfFixedSpecs = 1;
-             p.settings.hardware.NumberOfTunableSpecs = 4;
-             p.tables.scalers.FixedElement[0] = "Si";
-             p.tables.scalers.FixedXray[0] = "ka";
+             p.config.settings.hardware.NumberOfFixedSpecs = 1;
+             p.config.settings.hardware.NumberOfTunableSpecs = 4;
+             p.config.tables.scalers.FixedElement[0] = "Si";
+             p.config.tables.scalers.FixedXray[0] = "ka";
              c.ComboMotor.setText("2");
              c.ComboMotor.setText("1");
              c.ComboCrystal.setText("TAP");
@@ -289,10 +289,10 @@ TEST_F(SearchRunTest, AnEmptyCountStopsTheRunAfterTheLinesBeforeIt) {
 TEST_F(SearchRunTest, CancelStopsTheRunAfterTheDatabaseBeingRead) {
     const std::string first = put("a.mdb", "rundb/normal-v2000.mdb");
     put("b.mdb", "rundb/beam-edge.mdb");
-    p.CancelRequested = true; // left from an earlier run: showing the window clears it
+    p.session.CancelRequested = true; // left from an earlier run: showing the window clears it
     ui.onProcessEvents = [&] {
         if (!status.labels.empty())
-            p.CancelRequested = true; // Cancel pressed while the first database was read
+            p.session.CancelRequested = true; // Cancel pressed while the first database was read
     };
     const auto lines = search();
 

@@ -3,13 +3,12 @@
 // activation leaves it: configuration loaded and the search controls filled.
 // The log box is a FakeLogControl; messages of the start-up are dropped.
 
-#include "config/InitData.h"
-#include "config/InitFiles.h"
-#include "config/InitINI.h"
+#include "config/LoadConfiguration.h"
 #include "io/Log.h"
-#include "search/SearchCriteriaRoutines.h"
+#include "search/SearchControlEvents.h"
+#include "search/VarnexSave.h"
 #include "search/StatusWindow.h"
-#include "state/Program.h"
+#include "support/SearchState.h"
 #include "support/FakeLogControl.h"
 #include "support/RecordingUserInterface.h"
 #include "support/SuiteDir.h"
@@ -24,15 +23,14 @@ namespace varnex::test {
 class StartedSearch : public ::testing::Test {
   protected:
     StartedSearch() {
-        p.files.ExecutablePath = "/opt/kestrum/varnex-cli";
-        p.files.RequestedProgramDirectory = suite.dir.path().string();
+        p.startup.request.ExecutablePath = "/opt/kestrum/varnex-cli";
+        p.startup.request.RequestedProgramDirectory = suite.dir.path().string();
         p.log.control = &logBox;
-        for (void (*step)(Program&) : {InitFiles, InitINI, InitData, VarnexLoad}) {
-            step(p);
-            EXPECT_FALSE(p.ErrorFlag);
-        }
+        LoadConfiguration(p.startup);
+        VarnexLoad(p.failure, p.config, p.session);
+        EXPECT_FALSE(p.failure.ErrorFlag);
         EXPECT_TRUE(ui.messages.empty());
-        IODumpLog(p);
+        IODumpLog(p.log);
         logBox.text.clear();
         ui.messages.clear();
     }
@@ -42,9 +40,9 @@ class StartedSearch : public ::testing::Test {
 
     SuiteDir suite;
     RecordingUserInterface ui;
-    Program p{ui};
+    SearchState p{ui};
     FakeLogControl logBox;
-    SearchControls& c = p.controls;
+    SearchControls& c = p.session.controls;
 };
 
 // A status window that remembers what the search did with it.

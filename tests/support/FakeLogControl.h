@@ -1,7 +1,7 @@
 #pragma once
 // A plain-text stand-in for the log window's rich-text box.
 
-#include "io/LogState.h"
+#include "io/LogControl.h"
 
 #include <algorithm>
 #include <string>

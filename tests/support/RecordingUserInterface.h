@@ -44,4 +44,9 @@ class RecordingUserInterface : public UserInterface {
     bool busy_ = false;
 };
 
+// The messages of a routine that refused with one warning.
+inline std::vector<RecordedMessage> oneWarning(const std::string& text, const std::string& title) {
+    return {{MessageIcon::Warning, text, title}};
+}
+
 } // namespace varnex::test

@@ -25,16 +25,12 @@ class XrayLine : public ::testing::Test {
         in.writeXline(30, {{14, {1740.0f, 1836.0f, 0, 0, 0, 0}},
                            {26, {6403.9f, 7058.0f, 705.0f, 718.5f, 0, -1.0f}}});
     }
-
-    std::vector<RecordedMessage> warning(const std::string& text) const {
-        return {{MessageIcon::Warning, text, "XrayGetKevLambda"}};
-    }
 };
 
 TEST_F(XrayLine, GivesTheEnergyInKeVAndTheWavelengthInAngstrom) {
     std::string xray = "ka";
-    XrayGetKevLambda(in.p, "Si", xray, keV, lambda);
-    ASSERT_FALSE(in.p.ErrorFlag);
+    XrayGetKevLambda(in.p.failure, in.p.config, "Si", xray, keV, lambda);
+    ASSERT_FALSE(in.p.failure.ErrorFlag);
     EXPECT_TRUE(in.ui.messages.empty());
     EXPECT_FLOAT_EQ(keV, 1.74f);
     EXPECT_NEAR(lambda, 7.1256, 0.00005);
@@ -48,25 +44,25 @@ TEST_F(XrayLine, ReadsElementRowEFromByteOffsetEPlusOneTimes188) {
     std::memcpy(&bytes[2820], &energy, sizeof energy);
     in.dir.write("XLINE.DAT", bytes);
     std::string xray = "kb";
-    XrayGetKevLambda(in.p, "Si", xray, keV, lambda);
+    XrayGetKevLambda(in.p.failure, in.p.config, "Si", xray, keV, lambda);
     EXPECT_FLOAT_EQ(keV, 1.836f);
     xray = "ka";
-    XrayGetKevLambda(in.p, "Si", xray, keV, lambda);
+    XrayGetKevLambda(in.p.failure, in.p.config, "Si", xray, keV, lambda);
     EXPECT_FLOAT_EQ(keV, 1.0f);
 }
 
 TEST_F(XrayLine, SymbolsAreFoundWhateverTheirCaseAndBlanks) {
     std::string xray = " LA ";
-    XrayGetKevLambda(in.p, " fE ", xray, keV, lambda);
-    ASSERT_FALSE(in.p.ErrorFlag);
+    XrayGetKevLambda(in.p.failure, in.p.config, " fE ", xray, keV, lambda);
+    ASSERT_FALSE(in.p.failure.ErrorFlag);
     EXPECT_FLOAT_EQ(keV, 0.705f);
     EXPECT_EQ(xray, " LA ");
 }
 
 TEST_F(XrayLine, ABlankLineBecomesTheElementsDefaultLine) {
     std::string xray = "  ";
-    XrayGetKevLambda(in.p, "si", xray, keV, lambda);
-    ASSERT_FALSE(in.p.ErrorFlag);
+    XrayGetKevLambda(in.p.failure, in.p.config, "si", xray, keV, lambda);
+    ASSERT_FALSE(in.p.failure.ErrorFlag);
     EXPECT_EQ(xray, "ka");
     EXPECT_FLOAT_EQ(keV, 1.74f);
 }
@@ -87,9 +83,9 @@ TEST_F(XrayLine, RefusesWhatItCannotLookUp) {
         SCOPED_TRACE(c.message);
         in.ui.messages.clear();
         std::string xray = c.xray;
-        XrayGetKevLambda(in.p, c.element, xray, keV, lambda);
-        EXPECT_TRUE(in.p.ErrorFlag);
-        EXPECT_EQ(in.ui.messages, warning(c.message));
+        XrayGetKevLambda(in.p.failure, in.p.config, c.element, xray, keV, lambda);
+        EXPECT_TRUE(in.p.failure.ErrorFlag);
+        EXPECT_EQ(in.ui.messages, test::oneWarning(c.message, "XrayGetKevLambda"));
         EXPECT_EQ(keV, -1.0f);
         EXPECT_EQ(lambda, -1.0f);
     }
@@ -98,8 +94,8 @@ TEST_F(XrayLine, RefusesWhatItCannotLookUp) {
 TEST_F(XrayLine, AMissingFileIsARunTimeFailure) {
     std::filesystem::remove(in.dir.path() / "XLINE.DAT");
     std::string xray = "ka";
-    XrayGetKevLambda(in.p, "Si", xray, keV, lambda);
-    EXPECT_TRUE(in.p.ErrorFlag);
+    XrayGetKevLambda(in.p.failure, in.p.config, "Si", xray, keV, lambda);
+    EXPECT_TRUE(in.p.failure.ErrorFlag);
     EXPECT_EQ(in.ui.messages, (std::vector<RecordedMessage>{
                                   {MessageIcon::Critical, "File not found: " + in.path("XLINE.DAT"),
                                    "XrayGetKevLambda"}}));
@@ -116,8 +112,8 @@ TEST(SuiteXrayLines, ReadTheSuitesLineFile) {
     for (const Case& c : cases) {
         float keV = 0, lambda = 0;
         std::string xray = c.xray;
-        XrayGetKevLambda(in.p, c.element, xray, keV, lambda);
-        ASSERT_FALSE(in.p.ErrorFlag) << c.element;
+        XrayGetKevLambda(in.p.failure, in.p.config, c.element, xray, keV, lambda);
+        ASSERT_FALSE(in.p.failure.ErrorFlag) << c.element;
         EXPECT_EQ(keV, static_cast<float>(c.eV / 1000.0));
         EXPECT_EQ(lambda, static_cast<float>(12398.54f / static_cast<double>(c.eV)));
     }

@@ -1,0 +1,20 @@
+# One static library per source folder ("layer"). A layer sees only its own
+# headers and those of the layers it links: each gets an include root that
+# holds nothing but a link to its own folder, so `#include "search/..."` from
+# a layer that does not link varnex_search fails to build.
+#
+#   varnex_layer(<folder> [LINKS <target>...] [PRIVATE_LINKS <target>...])
+# makes the library varnex_<folder> from every .cpp below src/<folder>.
+function(varnex_layer folder)
+    cmake_parse_arguments(LAYER "" "" "LINKS;PRIVATE_LINKS" ${ARGN})
+    set(target varnex_${folder})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    add_library(${target} STATIC ${sources})
+
+    set(root ${PROJECT_BINARY_DIR}/layers/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    target_include_directories(${target} PUBLIC ${root})
+    target_link_libraries(${target} PUBLIC ${LAYER_LINKS} varnex_warnings
+                          PRIVATE ${LAYER_PRIVATE_LINKS})
+endfunction()

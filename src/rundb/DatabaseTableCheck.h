@@ -1,0 +1,18 @@
+#pragma once
+// The first test that recognises a run database: does the file hold a table
+// of a given name?
+
+#include <string>
+
+namespace varnex {
+
+struct FailureReporter;
+
+// True when the database at path has a table named table (compared in upper
+// case). Clears ErrorFlag; a file that cannot be read as a database shows its
+// message (critical icon, title "MiscCheckDatabaseTable"), sets ErrorFlag and
+// gives false.
+bool MiscCheckDatabaseTable(FailureReporter& failure, const std::string& table,
+                            const std::string& path);
+
+} // namespace varnex

@@ -1,0 +1,402 @@
+#include "rundb/MdbFile.h"
+
+#include "platform/Files.h"
+#include "platform/RuntimeFailure.h"
+
+// libmdb's header needs these first when compiled as C++.
+#include <glib.h>
+#include <iconv.h>
+#include <mdbtools.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace varnex {
+
+struct MdbEntryHolder {
+    MdbCatalogEntry entry{};
+};
+
+namespace {
+
+// Jet marks every user of a shared database by locking one byte of this
+// range of the ".ldb" lock file beside it; a lock file in which none of them
+// is locked was left behind by a program that ended without removing it.
+constexpr off_t UserLockFirst = 0x10000001;
+constexpr off_t UserLockLast = 0x100000FF;
+
+// The table catalog of every Jet database starts on this page.
+constexpr unsigned long CatalogPage = 2;
+
+MdbHandle* handle(void* mdb) {
+    return static_cast<MdbHandle*>(mdb);
+}
+
+std::string errnoText(int error) {
+    return std::strerror(error);
+}
+
+// libmdb reads these at open; values left by the user's shell could make it
+// search other directories, change text decoding or print debug output.
+void clearLibraryEnvironment() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const char* name : {"MDBICONV", "MDB_JET3_CHARSET", "MDBOPTS", "MDBPATH"})
+            unsetenv(name);
+    });
+}
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string lockFileName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    return (dot == std::string::npos ? name : name.substr(0, dot)) + ".ldb";
+}
+
+bool userLockHeld(const MdbFile& file, int dirFd, const char* name) {
+    struct stat status {};
+    if (fstatat(dirFd, name, &status, 0) != 0 || !S_ISREG(status.st_mode))
+        return false; // gone meanwhile, or not a lock file at all
+    const int fd = openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return false;
+        file.fail(": its lock file " + std::string(name) +
+                  " cannot be checked: " + errnoText(error));
+    }
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = UserLockFirst;
+    lock.l_len = UserLockLast - UserLockFirst + 1;
+    const int result = fcntl(fd, F_OFD_GETLK, &lock);
+    const int error = errno;
+    close(fd);
+    if (result != 0)
+        file.fail(": its lock file " + std::string(name) +
+                  " cannot be checked: " + errnoText(error));
+    return lock.l_type != F_UNLCK;
+}
+
+// Refuses the file when a program holds it open through its lock file (any
+// letter case). Lock files are only looked at, never created or changed.
+void refuseWhenInUse(const MdbFile& file) {
+    const std::string wanted = lockFileName(file.path());
+    const std::string dir = directoryOf(file.path());
+    DIR* stream = opendir(dir.c_str());
+    if (stream == nullptr) {
+        // The directory cannot be listed: look for the usual spelling only.
+        const int dirFd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const bool held = dirFd >= 0 && userLockHeld(file, dirFd, wanted.c_str());
+        if (dirFd >= 0)
+            close(dirFd);
+        if (held)
+            file.fail(" is in use by another program");
+        return;
+    }
+    std::vector<std::string> candidates;
+    while (const dirent* entry = readdir(stream))
+        if (equalsCaseInsensitive(entry->d_name, wanted))
+            candidates.emplace_back(entry->d_name);
+    bool held = false;
+    try {
+        for (const std::string& name : candidates)
+            held = held || userLockHeld(file, dirfd(stream), name.c_str());
+    } catch (...) {
+        closedir(stream);
+        throw;
+    }
+    closedir(stream);
+    if (held)
+        file.fail(" is in use by another program");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- MdbFile
+
+MdbFile::MdbFile(const std::string& path, MdbOpenMode mode) : path_(path) {
+    clearLibraryEnvironment();
+    try {
+        open(mode);
+    } catch (...) {
+        release();
+        throw;
+    }
+}
+
+MdbFile::~MdbFile() {
+    release();
+}
+
+void MdbFile::release() {
+    if (mdb_ != nullptr)
+        mdb_close(handle(mdb_));
+    mdb_ = nullptr;
+    if (fd_ >= 0)
+        close(fd_);
+    fd_ = -1;
+}
+
+void MdbFile::fail(const std::string& text) const {
+    throw RuntimeFailure(path_ + text);
+}
+
+void MdbFile::open(MdbOpenMode mode) {
+    // Only a regular file is ever opened: a FIFO would hang the open, a
+    // device could react to it.
+    struct stat named {};
+    if (stat(path_.c_str(), &named) != 0)
+        fail(" cannot be opened: " + errnoText(errno));
+    if (!S_ISREG(named.st_mode))
+        fail(" is not a database: it is not a regular file");
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0)
+        fail(" cannot be opened: " + errnoText(errno));
+    struct stat opened {};
+    if (fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_ino != named.st_ino ||
+        opened.st_dev != named.st_dev)
+        fail(" is not a database: it is not a regular file");
+    size_ = opened.st_size;
+    modified_ = opened.st_mtim;
+
+    checkHeader();
+    if (mode == MdbOpenMode::Exclusive)
+        refuseWhenInUse(*this);
+
+    // The library opens the file by name itself; handing it our descriptor's
+    // name makes it read exactly the file checked above.
+    std::string libraryPath = "/proc/self/fd/" + std::to_string(fd_);
+    if (access(libraryPath.c_str(), R_OK) != 0)
+        libraryPath = path_;
+    mdb_ = mdb_open(libraryPath.c_str(), MDB_NOFLAGS);
+    if (mdb_ == nullptr)
+        fail(" is damaged: the database library cannot open it");
+}
+
+// The library accepts empty and all-zero files and would then read garbage;
+// a Jet file starts with its signature and holds whole pages.
+void MdbFile::checkHeader() const {
+    if (size_ == 0)
+        fail(" is not a database: it is empty");
+    unsigned char header[0x18] = {};
+    const ssize_t got = pread(fd_, header, sizeof header, 0);
+    if (got < 0)
+        fail(" cannot be read: " + errnoText(errno));
+    const char* signature = reinterpret_cast<const char*>(header + 4);
+    if (got < static_cast<ssize_t>(sizeof header) ||
+        (std::memcmp(signature, "Standard Jet DB", 15) != 0 &&
+         std::memcmp(signature, "Standard ACE DB", 15) != 0))
+        fail(" is not a database: it does not start with the Jet signature");
+    const std::uint32_t version = header[0x14] | header[0x15] << 8 | header[0x16] << 16 |
+                                  static_cast<std::uint32_t>(header[0x17]) << 24;
+    const off_t pageSize = version == MDB_VER_JET3 ? 2048 : 4096;
+    if (size_ % pageSize != 0)
+        fail(" is not a database: its size is not a whole number of pages");
+}
+
+void MdbFile::checkUnchanged() const {
+    struct stat now {};
+    if (fstat(fd_, &now) != 0 || now.st_size != size_ || now.st_mtim.tv_sec != modified_.tv_sec ||
+        now.st_mtim.tv_nsec != modified_.tv_nsec)
+        fail(" changed while it was being read; nothing read from it is used");
+}
+
+// The catalog is read from the system table MSysObjects directly, once:
+// the library's own catalog reader also decodes property blocks, and a
+// damaged one can make it loop for ever.
+void MdbFile::readCatalog() {
+    if (catalog_)
+        return;
+    std::vector<CatalogItem> items;
+    {
+        MdbTable objects(*this, mdb_, "MSysObjects", CatalogPage);
+        const auto id = objects.column("Id");
+        const auto name = objects.column("Name");
+        const auto type = objects.column("Type");
+        if (!id || !name || !type || !objects.isNumber(*id) || !objects.isText(*name) ||
+            !objects.isNumber(*type))
+            fail(" is damaged: its table list cannot be read");
+        while (objects.next()) {
+            const auto objectType = objects.number(*type);
+            const auto objectId = objects.number(*id);
+            if (!objectType || !objectId || (static_cast<long>(*objectType) & 0x7F) != MDB_TABLE)
+                continue;
+            const auto objectName = objects.text(*name);
+            if (!objectName)
+                continue;
+            items.push_back({*objectName, static_cast<unsigned long>(static_cast<long>(*objectId) &
+                                                                     0x00FFFFFF)});
+        }
+    }
+    checkUnchanged();
+    for (const CatalogItem& item : items)
+        names_.push_back(item.name);
+    catalog_ = std::move(items);
+}
+
+const std::vector<std::string>& MdbFile::tableNames() {
+    readCatalog();
+    return names_;
+}
+
+std::unique_ptr<MdbTable> MdbFile::openTable(const std::string& name) {
+    readCatalog();
+    for (const CatalogItem& item : *catalog_)
+        if (equalsCaseInsensitive(item.name, name))
+            return std::unique_ptr<MdbTable>(new MdbTable(*this, mdb_, item.name, item.page));
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- MdbTable
+
+namespace {
+
+MdbTableDef* tableDef(void* table) {
+    return static_cast<MdbTableDef*>(table);
+}
+
+MdbColumn* columnOf(void* table, int column) {
+    return static_cast<MdbColumn*>(g_ptr_array_index(tableDef(table)->columns, column));
+}
+
+} // namespace
+
+MdbTable::MdbTable(const MdbFile& file, void* mdb, const std::string& name, unsigned long page)
+    : file_(file), name_(name), entry_(std::make_unique<MdbEntryHolder>()) {
+    MdbCatalogEntry& entry = entry_->entry;
+    entry.mdb = handle(mdb);
+    std::snprintf(entry.object_name, sizeof entry.object_name, "%s", name.c_str());
+    entry.object_type = MDB_TABLE;
+    entry.table_pg = page;
+    MdbTableDef* def = mdb_read_table(&entry);
+    if (def == nullptr)
+        file.fail(" is damaged: table " + name + " cannot be read");
+    // An empty usage map would make the library read through a null pointer.
+    if (def->map_sz < 1 || def->usage_map == nullptr || mdb_read_columns(def) == nullptr) {
+        mdb_free_tabledef(def);
+        file.fail(" is damaged: table " + name + " cannot be read");
+    }
+    mdb_rewind_table(def);
+    table_ = def;
+}
+
+MdbTable::~MdbTable() {
+    mdb_free_tabledef(tableDef(table_));
+}
+
+std::optional<int> MdbTable::column(const std::string& name) const {
+    const MdbTableDef* def = tableDef(table_);
+    for (guint i = 0; i < def->columns->len; ++i)
+        if (equalsCaseInsensitive(columnOf(table_, static_cast<int>(i))->name, name))
+            return static_cast<int>(i);
+    return std::nullopt;
+}
+
+bool MdbTable::isText(int column) const {
+    const int type = columnOf(table_, column)->col_type;
+    return type == MDB_TEXT || type == MDB_MEMO;
+}
+
+bool MdbTable::isNumber(int column) const {
+    switch (columnOf(table_, column)->col_type) {
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MdbTable::isSingle(int column) const {
+    return columnOf(table_, column)->col_type == MDB_FLOAT;
+}
+
+bool MdbTable::next() {
+    return mdb_fetch_row(tableDef(table_)) != 0;
+}
+
+// Fixed-size values are decoded from the page directly: the library's own
+// text conversion depends on the locale and is slow.
+std::optional<double> MdbTable::number(int column) const {
+    const MdbColumn* col = columnOf(table_, column);
+    MdbHandle* mdb = tableDef(table_)->entry->mdb;
+    if (col->col_type == MDB_BOOL) // kept in the null mask: set means Yes (-1)
+        return col->cur_value_len != 0 ? 0.0 : -1.0;
+    const int length = col->cur_value_len;
+    if (length == 0)
+        return std::nullopt;
+    const int start = col->cur_value_start;
+    auto expect = [&](int size) {
+        if (length != size || start < 0 || start + size > mdb->fmt->pg_size)
+            file_.fail(" is damaged: a value of " + name_ + "." + col->name + " cannot be read");
+    };
+    unsigned char* page = mdb->pg_buf;
+    switch (col->col_type) {
+    case MDB_BYTE:
+        expect(1);
+        return page[start];
+    case MDB_INT:
+        expect(2);
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(mdb_get_int16(page, start)));
+    case MDB_LONGINT:
+        expect(4);
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(mdb_get_int32(page, start)));
+    case MDB_MONEY: {
+        expect(8);
+        std::uint64_t raw = 0;
+        for (int i = 7; i >= 0; --i)
+            raw = raw << 8 | page[start + i];
+        return static_cast<double>(static_cast<std::int64_t>(raw)) / 10000.0;
+    }
+    case MDB_FLOAT:
+        expect(4);
+        return mdb_get_single(page, start);
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+        expect(8);
+        return mdb_get_double(page, start);
+    default:
+        file_.fail(": field " + name_ + "." + col->name + " is not a number");
+    }
+}
+
+std::optional<std::string> MdbTable::text(int column) const {
+    const MdbColumn* col = columnOf(table_, column);
+    if (!isText(column))
+        file_.fail(": field " + name_ + "." + col->name + " is not text");
+    MdbHandle* mdb = tableDef(table_)->entry->mdb;
+    const int length = col->cur_value_len;
+    if (length == 0) // the library reports an empty text like a NULL
+        return std::nullopt;
+    const int start = col->cur_value_start;
+    if (start < 0 || start + length > mdb->fmt->pg_size)
+        file_.fail(" is damaged: a value of " + name_ + "." + col->name + " cannot be read");
+    char* value = mdb_col_to_string(mdb, mdb->pg_buf, start, col->col_type, length);
+    std::string result = value != nullptr ? value : "";
+    g_free(value);
+    return result;
+}
+
+} // namespace varnex

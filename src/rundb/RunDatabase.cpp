@@ -1,0 +1,264 @@
+#include "rundb/RunDatabase.h"
+
+#include "misc/Lookup.h"
+#include "misc/Numbers.h"
+#include "platform/Files.h"
+#include "rundb/MdbFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace varnex {
+
+RunDatabase::RunDatabase(const std::string& path)
+    : file_(std::make_unique<MdbFile>(path, MdbOpenMode::Exclusive)) {}
+
+RunDatabase::~RunDatabase() = default;
+
+const std::string& RunDatabase::path() const {
+    return file_->path();
+}
+
+std::vector<std::string> RunDatabase::tableNames() {
+    return file_->tableNames();
+}
+
+std::optional<std::string> RunDatabase::fileType() {
+    std::optional<std::string> value;
+    {
+        const auto table = file_->openTable("File");
+        if (!table)
+            file_->fail(" has no table File");
+        const auto type = table->column("Type");
+        if (!type)
+            file_->fail(": the File table has no field Type");
+        if (!table->next())
+            file_->fail(": the File table holds no record");
+        if (table->isText(*type)) {
+            value = table->text(*type);
+        } else if (table->isNumber(*type)) {
+            if (const auto number = table->number(*type))
+                value = ShortestNumberText(*number);
+        }
+    }
+    file_->checkUnchanged();
+    return value;
+}
+
+bool RunDatabase::isRunDatabase() {
+    return fileType() == RunDatabaseType;
+}
+
+namespace {
+
+// A value that can join, or nothing: NULL and NaN never equal anything, and
+// -0 joins with 0.
+std::optional<double> joinKey(const std::optional<double>& value) {
+    if (!value || std::isnan(*value))
+        return std::nullopt;
+    return *value + 0.0;
+}
+
+// The voltage as the search statement writes it: at most seven significant digits.
+double voltageInStatement(float keV) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(keV),
+                                   std::chars_format::general, 7)
+                         .ptr;
+    double value = 0;
+    std::from_chars(digits, end, value);
+    return value;
+}
+
+// A voltage stored in single precision compares in single precision: the
+// stored 15.1 is the 32-bit value nearest 15.1, which a comparison in double
+// precision would find different from 15.1.
+bool voltageMatches(double stored, bool storedAsSingle, double wanted) {
+    if (storedAsSingle)
+        return static_cast<float>(stored) == static_cast<float>(wanted);
+    return stored == wanted;
+}
+
+struct SampleRow {
+    double rowOrder, types, kilovolts, numbers;
+};
+struct ElementRow {
+    std::string symbol, xray, crystal;
+    double motor;
+    std::optional<double> onPeak, deadtime;
+};
+struct LineRow {
+    std::optional<double> dateTime, onBeamCount;
+};
+
+using Key = std::pair<double, double>;
+
+// Opens the tables and checks the fields of the query before any row is
+// read, so a database the query cannot run on is refused whatever it holds.
+class QueryTables {
+  public:
+    explicit QueryTables(MdbFile& file) : file_(file) {}
+
+    std::unique_ptr<MdbTable> table(const char* name) {
+        auto table = file_.openTable(name);
+        if (!table)
+            refuse(std::string("table ") + name + " is missing");
+        return table;
+    }
+    int number(const MdbTable& table, const char* table_name, const char* field) {
+        const int column = find(table, table_name, field);
+        if (!table.isNumber(column))
+            refuse(std::string("field ") + table_name + "." + field + " is not a number");
+        return column;
+    }
+    int text(const MdbTable& table, const char* table_name, const char* field) {
+        const int column = find(table, table_name, field);
+        if (!table.isText(column))
+            refuse(std::string("field ") + table_name + "." + field + " is not text");
+        return column;
+    }
+
+  private:
+    int find(const MdbTable& table, const char* table_name, const char* field) {
+        const auto column = table.column(field);
+        if (!column)
+            refuse(std::string("field ") + table_name + "." + field + " is missing");
+        return *column;
+    }
+    [[noreturn]] void refuse(const std::string& cause) {
+        file_.fail(": the query cannot run: " + cause);
+    }
+    MdbFile& file_;
+};
+
+} // namespace
+
+// Sample, Line, Element and Count are joined on the sample's RowOrder, and
+// Count to Line and Element on LineOrder and ElementOrder; the conditions on
+// all four tables make the outer joins inner ones. Each table is read once
+// and only the rows of the wanted sample, channel and standard are kept. The
+// result comes in the physical order of the Count table (for one count:
+// samples, lines, then element channels in their own tables' order), the
+// order in which the engine delivers rows for this statement.
+std::vector<RunQueryRow> RunDatabase::query(const SearchCriteria& criteria) {
+    QueryTables tables(*file_);
+    auto sample = tables.table("Sample");
+    auto line = tables.table("Line");
+    auto element = tables.table("Element");
+    auto count = tables.table("Count");
+    const int sRowOrder = tables.number(*sample, "Sample", "RowOrder");
+    const int sTypes = tables.number(*sample, "Sample", "Types");
+    const int sKilovolts = tables.number(*sample, "Sample", "Kilovolts");
+    const int sNumbers = tables.number(*sample, "Sample", "Numbers");
+    const int lLineToRow = tables.number(*line, "Line", "LineToRow");
+    const int lLineOrder = tables.number(*line, "Line", "LineOrder");
+    const int lDateTime = tables.number(*line, "Line", "DateTime");
+    const int lOnBeamCount = tables.number(*line, "Line", "OnBeamCount");
+    const int eElementToRow = tables.number(*element, "Element", "ElementToRow");
+    const int eElementOrder = tables.number(*element, "Element", "ElementOrder");
+    const int eSymbol = tables.text(*element, "Element", "Symbol");
+    const int eXray = tables.text(*element, "Element", "Xray");
+    const int eMotor = tables.number(*element, "Element", "Motor");
+    const int eCrystal = tables.text(*element, "Element", "Crystal");
+    const int eOnPeak = tables.number(*element, "Element", "OnPeak");
+    const int eDeadtime = tables.number(*element, "Element", "Deadtime");
+    const int cCountToRow = tables.number(*count, "Count", "CountToRow");
+    const int cLineOrder = tables.number(*count, "Count", "LineOrder");
+    const int cElementOrder = tables.number(*count, "Count", "ElementOrder");
+    const int cOnCount = tables.number(*count, "Count", "OnCount");
+
+    // Texts compare without regard to letter case, as the engine does.
+    const std::string symbol = TrimBlanks(criteria.ElementSymbol);
+    const std::string xray = TrimBlanks(criteria.XrayLine);
+    const std::string crystal = TrimBlanks(criteria.SpectrometerCrystal);
+    const double keV = voltageInStatement(criteria.KeV);
+    const bool kilovoltsSingle = sample->isSingle(sKilovolts);
+
+    std::vector<SampleRow> samples;
+    std::map<double, std::vector<std::size_t>> samplesByRow;
+    while (sample->next()) {
+        const auto rowOrder = joinKey(sample->number(sRowOrder));
+        const auto types = sample->number(sTypes);
+        const auto kilovolts = sample->number(sKilovolts);
+        const auto numbers = sample->number(sNumbers);
+        if (!rowOrder || !types || !kilovolts || !numbers || *types != criteria.SampleType ||
+            *numbers != criteria.StandardNumber ||
+            !voltageMatches(*kilovolts, kilovoltsSingle, keV))
+            continue;
+        samplesByRow[*rowOrder].push_back(samples.size());
+        samples.push_back({*rowOrder, *types, *kilovolts, *numbers});
+    }
+    sample.reset();
+
+    std::vector<ElementRow> elements;
+    std::map<Key, std::vector<std::size_t>> elementsByKey;
+    if (!samples.empty()) {
+        auto textIs = [&](int column, const std::string& wanted) {
+            const auto value = element->text(column);
+            return value && equalsCaseInsensitive(*value, wanted);
+        };
+        while (element->next()) {
+            const auto toRow = joinKey(element->number(eElementToRow));
+            const auto order = joinKey(element->number(eElementOrder));
+            const auto motor = element->number(eMotor);
+            if (!toRow || !order || !samplesByRow.contains(*toRow) || !motor ||
+                *motor != criteria.MotorNumber || !textIs(eSymbol, symbol) ||
+                !textIs(eXray, xray) || !textIs(eCrystal, crystal))
+                continue;
+            elementsByKey[{*toRow, *order}].push_back(elements.size());
+            elements.push_back({*element->text(eSymbol), *element->text(eXray),
+                                *element->text(eCrystal), *motor, element->number(eOnPeak),
+                                element->number(eDeadtime)});
+        }
+    }
+    element.reset();
+
+    std::vector<LineRow> lines;
+    std::map<Key, std::vector<std::size_t>> linesByKey;
+    if (!elements.empty()) {
+        while (line->next()) {
+            const auto toRow = joinKey(line->number(lLineToRow));
+            const auto order = joinKey(line->number(lLineOrder));
+            if (!toRow || !order || !samplesByRow.contains(*toRow))
+                continue;
+            linesByKey[{*toRow, *order}].push_back(lines.size());
+            lines.push_back({line->number(lDateTime), line->number(lOnBeamCount)});
+        }
+    }
+    line.reset();
+
+    std::vector<RunQueryRow> rows;
+    if (!lines.empty()) {
+        while (count->next()) {
+            const auto toRow = joinKey(count->number(cCountToRow));
+            const auto lineOrder = joinKey(count->number(cLineOrder));
+            const auto elementOrder = joinKey(count->number(cElementOrder));
+            if (!toRow || !lineOrder || !elementOrder)
+                continue;
+            const auto s = samplesByRow.find(*toRow);
+            const auto l = linesByKey.find({*toRow, *lineOrder});
+            const auto e = elementsByKey.find({*toRow, *elementOrder});
+            if (s == samplesByRow.end() || l == linesByKey.end() || e == elementsByKey.end())
+                continue;
+            const auto onCount = count->number(cOnCount);
+            for (const std::size_t si : s->second)
+                for (const std::size_t li : l->second)
+                    for (const std::size_t ei : e->second) {
+                        const SampleRow& sr = samples[si];
+                        const LineRow& lr = lines[li];
+                        const ElementRow& er = elements[ei];
+                        rows.push_back({er.symbol, er.xray, er.motor, er.crystal, er.onPeak,
+                                        er.deadtime, sr.types, sr.kilovolts, sr.numbers, onCount,
+                                        lr.dateTime, lr.onBeamCount, sr.rowOrder});
+                    }
+        }
+    }
+    count.reset();
+
+    file_->checkUnchanged();
+    return rows;
+}
+
+} // namespace varnex

@@ -1,0 +1,27 @@
+#pragma once
+// The state of searching, owned by the front end for the life of the
+// program: the search controls, the conditions the last Search press saved,
+// the deadtime switch and the cancel request of the status window.
+
+#include "config/tables/ElementTable.h"
+#include "rundb/SearchCriteria.h"
+#include "search/SearchControls.h"
+
+#include <array>
+#include <string>
+
+namespace varnex {
+
+struct SearchSession {
+    SearchControls controls; // the main window's search controls
+    SearchCriteria criteria; // filled by VarnexSave
+    bool UseDeadtimeCorrection = true;
+    bool CancelRequested = false; // set by the status window, polled by the search run
+
+    // Each element's default x-ray line as the element box proposes it: the
+    // element table's line until a search with another K or L alpha line
+    // replaces it in memory (VarnexSave). Filled by VarnexLoad.
+    std::array<std::string, kElementRows> DefaultXray;
+};
+
+} // namespace varnex
