@@ -1,6 +1,6 @@
 #include "CliApplication.h"
 
-#include "CliOptions.h"
+#include "commandline/CliOptions.h"
 #include "CliSearch.h"
 #include "StreamLogControl.h"
 #include "io/DiskLog.h"

@@ -2,7 +2,7 @@
 // The search of the command line: the options set the search controls as a
 // user would, then the Search button is pressed.
 
-#include "CliOptions.h"
+#include "commandline/CliOptions.h"
 
 #include <iosfwd>
 

@@ -1,5 +1,5 @@
 #include "CliApplication.h"
-#include "CliOptions.h"
+#include "commandline/CliOptions.h"
 
 #include "support/CliRunner.h"
 #include "support/SuiteDir.h"
@@ -32,94 +32,6 @@ Outcome runCli(std::vector<std::string> args) {
 }
 
 // ---- the command line ------------------------------------------------------
-
-CliParse parse(std::vector<std::string> args) {
-    return parseCliOptions(args);
-}
-
-TEST(CliOptions, ReadsEveryOption) {
-    const CliParse r = parse({"--xray",
-                              "ka",
-                              "--element",
-                              "Si",
-                              "--spectrometer",
-                              "1 ",
-                              "--crystal=tap",
-                              "--kev",
-                              "15 kV",
-                              "--standard",
-                              "14",
-                              "--dir",
-                              "/data/runs",
-                              "--recurse",
-                              "--no-deadtime",
-                              "--format",
-                              "json",
-                              "--program-dir",
-                              "/opt/suite",
-                              "--startup-only"});
-    ASSERT_EQ(r.error, "");
-    const CliOptions& o = r.options;
-    EXPECT_EQ(o.programDirectory, "/opt/suite");
-    EXPECT_TRUE(o.startupOnly);
-    EXPECT_EQ(o.element, "Si");
-    EXPECT_EQ(o.spectrometer, "1 ") << "texts are kept as typed";
-    EXPECT_EQ(o.xray, "ka");
-    EXPECT_EQ(o.crystal, "tap");
-    EXPECT_EQ(o.kev, "15 kV");
-    EXPECT_EQ(o.standard, "14");
-    EXPECT_EQ(o.directory, "/data/runs");
-    EXPECT_TRUE(o.recurse);
-    EXPECT_TRUE(o.noDeadtime);
-    EXPECT_EQ(o.format, OutputFormat::Json);
-    EXPECT_FALSE(o.help);
-}
-
-TEST(CliOptions, DefaultsLeaveEverythingUnset) {
-    const CliParse r = parse({});
-    ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.options.programDirectory, "");
-    EXPECT_FALSE(r.options.element.has_value());
-    EXPECT_FALSE(r.options.directory.has_value());
-    EXPECT_EQ(r.options.format, OutputFormat::Report);
-    EXPECT_FALSE(r.options.startupOnly || r.options.recurse || r.options.noDeadtime);
-}
-
-TEST(CliOptions, RelativeDirectoriesAreTakenFromTheStartingDirectory) {
-    const CliParse r = parse({"--dir", "runs", "--program-dir", "suite/"});
-    EXPECT_EQ(r.options.directory, (fs::current_path() / "runs").string());
-    EXPECT_EQ(r.options.programDirectory, (fs::current_path() / "suite/").string());
-}
-
-TEST(CliOptions, ValuesMayLookLikeNumbersOrBeEmpty) {
-    const CliParse r = parse({"--kev", "-5", "--element", ""});
-    ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.options.kev, "-5");
-    EXPECT_EQ(r.options.element, "");
-}
-
-TEST(CliOptions, RefusesWhatItDoesNotKnow) {
-    struct Case {
-        std::vector<std::string> args;
-        std::string error;
-    };
-    const Case cases[] = {
-        {{"--bogus"}, "unknown option '--bogus'"},
-        {{"-x"}, "unknown option '-x'"},
-        {{"runs"}, "unexpected argument 'runs'"},
-        {{"--element"}, "option '--element' needs a value"},
-        {{"--program-dir", ""}, "option '--program-dir' needs a value"},
-        {{"--dir="}, "option '--dir' needs a value"},
-        {{"--kev", "15", "--kev", "20"}, "option '--kev' given twice"},
-        {{"--format", "xml"}, "option '--format' takes report|csv|json, not 'xml'"},
-        {{"--recurse=yes"}, "option '--recurse' takes no value"},
-        {{"--bogus", "--element"}, "unknown option '--bogus'"}, // the first error is told
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.error);
-        EXPECT_EQ(parse(c.args).error, c.error);
-    }
-}
 
 TEST(CliHelp, DescribesEveryOptionInTheOrderTheSearchAppliesThem) {
     const Outcome r = runCli({"--bogus", "--help"});

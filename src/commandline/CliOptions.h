@@ -1,14 +1,17 @@
 #pragma once
-// The command line of varnex-cli.
+// The command line shared by the front ends: one option table drives the
+// parser and the --help text. varnex-cli runs the search from it; the desktop
+// program may take the same options to pre-set its search boxes.
 
+#include <iosfwd>
 #include <optional>
 #include <span>
-#include <iosfwd>
 #include <string>
 
 namespace varnex::cli {
 
 enum class OutputFormat { Report, Csv, Json };
+enum class RowOrder { Search, Time };
 
 // What the command line asked for. Texts of the search conditions are kept
 // exactly as typed, as the main window's boxes would hold them; the search
@@ -18,19 +21,27 @@ enum class OutputFormat { Report, Csv, Json };
 struct CliOptions {
     std::string programDirectory; // --program-dir; empty: not given
     bool startupOnly = false;     // --startup-only
+    bool list = false;            // --list
 
     std::optional<std::string> element;         // --element SYM
     std::optional<std::string> spectrometer;    // --spectrometer LABEL
     std::optional<std::string> xray;            // --xray LINE
     std::optional<std::string> crystal;         // --crystal NAME
-    std::optional<std::string> kev;             // --kev KV
-    std::optional<std::string> standard;        // --standard N
+    std::optional<std::string> kev;             // --kev KV (a number from 1 to 100)
+    std::optional<std::string> standard;        // --standard N (a whole number from 1 to 32767)
     std::optional<std::string> directory;       // --dir DIR
     bool recurse = false;                       // --recurse
     bool noDeadtime = false;                    // --no-deadtime
     OutputFormat format = OutputFormat::Report; // --format report|csv|json
+    RowOrder order = RowOrder::Search;          // --sort time
+    // --since and --until as date serials (days since 1899-12-30, the run
+    // databases' DateTime): a row is kept when since <= DateTime < before.
+    std::optional<double> since;  // --since DATE: the start of DATE
+    std::optional<double> before; // --until DATE: the start of the day after DATE
+    bool quiet = false;           // --quiet
 
-    bool help = false; // --help
+    bool help = false;    // --help, -h
+    bool version = false; // --version
 };
 
 struct CliParse {
@@ -39,12 +50,17 @@ struct CliParse {
 };
 
 // Parses the arguments after the program name. Options take their value from
-// the next argument or after '=' (--kev=15). An unknown option, a missing
-// value, an option given twice or a stray argument is a usage error.
+// the next argument or after '=' (--kev=15); a next argument that looks like
+// an option ("--recurse", "-h", not "-5") is not taken as a value. An option
+// given twice counts as given last. An unknown option, a missing value, a
+// value the option does not take or a stray argument is a usage error.
 CliParse parseCliOptions(std::span<const std::string> args);
 
 // The --help text.
 std::string cliHelpText(const std::string& programName);
+
+// The --version text.
+std::string cliVersionText(const std::string& programName);
 
 // Writes a usage error the way every one is written: the problem, then where to look.
 void printUsageError(std::ostream& err, const std::string& programName, const std::string& problem);

@@ -1,0 +1,275 @@
+#include "commandline/CliOptions.h"
+
+#include "commandline/OptionValues.h"
+#include "version/Version.h"
+
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+
+namespace varnex::cli {
+
+namespace {
+
+// Applies a value to the options; false when the option does not take it.
+using Apply = bool (*)(CliOptions&, const std::string& value);
+
+struct OptionSpec {
+    const char* name;
+    const char* valueName; // nullptr for a switch
+    const char* help;      // lines of the --help text, "\n" between them
+    Apply apply;
+    const char* accepts = nullptr; // what a value may be, for a usage error; default: valueName
+    bool emptyAllowed = true;
+    const char* shortName = nullptr;
+};
+
+std::string absolute(const std::string& dir) {
+    return std::filesystem::absolute(dir).string();
+}
+
+template <auto member> bool setText(CliOptions& o, const std::string& v) {
+    o.*member = v;
+    return true;
+}
+
+template <auto member> bool setSwitch(CliOptions& o, const std::string&) {
+    o.*member = true;
+    return true;
+}
+
+bool setDirectory(std::optional<std::string>& target, const std::string& v) {
+    target = absolute(v);
+    return true;
+}
+
+// In the order the search applies them; --help lists them the same way.
+const OptionSpec kOptions[] = {
+    {"--program-dir", "DIR",
+     "the suite's program directory (KESTRUM.INI, the data files);\n"
+     "default: $VARNEX_PROGRAM_DIRECTORY, else this executable's directory",
+     [](CliOptions& o, const std::string& v) {
+         o.programDirectory = absolute(v);
+         return true;
+     },
+     nullptr, false},
+    {"--startup-only", nullptr, "stop after the start-up sequence",
+     setSwitch<&CliOptions::startupOnly>},
+    {"--list", nullptr,
+     "list the installation's spectrometers (label, fixed or tunable,\n"
+     "crystals), x-ray lines and default voltage, then stop",
+     setSwitch<&CliOptions::list>},
+    {"--element", "SYM", "element symbol (main window: Element); default: Si, the 14th element",
+     setText<&CliOptions::element>},
+    {"--spectrometer", "LABEL",
+     "spectrometer label (main window: Motor; see --list);\n"
+     "default: the first spectrometer",
+     setText<&CliOptions::spectrometer>},
+    {"--xray", "LINE",
+     "x-ray line: ka, kb, la, lb, ma or mb (main window: X-Ray Line);\n"
+     "default: the element's default line",
+     setText<&CliOptions::xray>},
+    {"--crystal", "NAME",
+     "analysing crystal of the spectrometer (main window: Crystal);\n"
+     "default: the element's default crystal, if the spectrometer has it",
+     setText<&CliOptions::crystal>},
+    {"--kev", "KV",
+     "accelerating voltage, kilovolts from 1 to 100 (main window: KeV);\n"
+     "default: the installation's default voltage (see --list)",
+     [](CliOptions& o, const std::string& v) {
+         o.kev = v;
+         return kilovoltsValue(v).has_value();
+     },
+     "a number of kilovolts from 1 to 100"},
+    {"--standard", "N",
+     "standard number, a whole number from 1 to 32767 (main window:\n"
+     "Standard); default: 14",
+     [](CliOptions& o, const std::string& v) {
+         o.standard = v;
+         return standardNumberValue(v).has_value();
+     },
+     "a whole number from 1 to 32767"},
+    {"--dir", "DIR",
+     "directory searched for run databases (.MDB);\ndefault: the user data directory",
+     [](CliOptions& o, const std::string& v) { return setDirectory(o.directory, v); }, nullptr,
+     false},
+    {"--recurse", nullptr, "search the sub-directories too", setSwitch<&CliOptions::recurse>},
+    {"--no-deadtime", nullptr, "report the counts without deadtime correction",
+     setSwitch<&CliOptions::noDeadtime>},
+    {"--format", "report|csv|json",
+     "what standard output holds: the heading and the report lines as\n"
+     "the search writes them, a CSV or a JSON document; default: report",
+     [](CliOptions& o, const std::string& v) {
+         if (v == "report")
+             o.format = OutputFormat::Report;
+         else if (v == "csv")
+             o.format = OutputFormat::Csv;
+         else if (v == "json")
+             o.format = OutputFormat::Json;
+         else
+             return false;
+         return true;
+     }},
+    {"--sort", "time",
+     "csv and json rows in time order (the report keeps the search's\n"
+     "order); holds every row in memory until the search ends",
+     [](CliOptions& o, const std::string& v) {
+         o.order = RowOrder::Time;
+         return v == "time";
+     }},
+    {"--since", "DATE", "only rows measured on DATE (YYYY-MM-DD) or later: inclusive",
+     [](CliOptions& o, const std::string& v) { return (o.since = isoDateDays(v)).has_value(); },
+     "a date YYYY-MM-DD"},
+    {"--until", "DATE",
+     "only rows measured on DATE (YYYY-MM-DD) or earlier: inclusive,\n"
+     "the whole day; with --since or --until rows without a date are left out",
+     [](CliOptions& o, const std::string& v) {
+         o.before = isoDateDays(v);
+         if (!o.before)
+             return false;
+         *o.before += 1;
+         return true;
+     },
+     "a date YYYY-MM-DD"},
+    {"--quiet", nullptr,
+     "no start-up log, progress or information messages; the closing\n"
+     "line only when the output is incomplete",
+     setSwitch<&CliOptions::quiet>},
+    {"--help", nullptr, "show this help and exit", setSwitch<&CliOptions::help>, nullptr, true,
+     "-h"},
+    {"--version", nullptr, "show the version and exit", setSwitch<&CliOptions::version>},
+};
+
+// What follows the program's name in the examples of --help.
+constexpr const char* kExamples[] = {
+    "--list",
+    "--recurse --quiet | awk -F'\\t' 'NR > 1 { print $1, $8 }'",
+    "--element Fe --spectrometer 2 --crystal LIF --standard 26 --recurse --format csv \\\n"
+    "      --sort time > fe.csv",
+};
+
+const OptionSpec* findOption(const std::string& name) {
+    for (const OptionSpec& spec : kOptions)
+        if (name == spec.name || (spec.shortName && name == spec.shortName))
+            return &spec;
+    return nullptr;
+}
+
+// A next argument that a user meant as an option, not as a value: "--recurse"
+// or "-h", but not a negative number.
+bool looksLikeOption(const std::string& arg) {
+    return arg.size() >= 2 && arg[0] == '-' &&
+           !(std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.');
+}
+
+// Problems of options that are each valid alone.
+std::string checkCombination(const CliOptions& o) {
+    if (o.order == RowOrder::Time && o.format == OutputFormat::Report)
+        return "option '--sort' orders csv and json rows; the report keeps the search's order: "
+               "add --format csv or --format json";
+    if (o.since && o.before && *o.since >= *o.before)
+        return "option '--since' names a later day than '--until'";
+    return {};
+}
+
+} // namespace
+
+CliParse parseCliOptions(std::span<const std::string> args) {
+    CliParse result;
+    const auto error = [&result](std::string text) {
+        if (result.error.empty())
+            result.error = std::move(text);
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const std::size_t equals = arg.find('=');
+        const bool joined = arg.rfind("--", 0) == 0 && equals != std::string::npos;
+        const std::string name = joined ? arg.substr(0, equals) : arg;
+        const OptionSpec* spec = findOption(name);
+        if (!spec) {
+            error(arg.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
+                                         : "unexpected argument '" + arg + "'");
+            continue;
+        }
+        if (!spec->valueName) {
+            if (joined)
+                error("option '" + name + "' takes no value");
+            else
+                spec->apply(result.options, {});
+            continue;
+        }
+        std::string value;
+        if (joined) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size() && !looksLikeOption(args[i + 1])) {
+            value = args[++i];
+        } else {
+            error("option '" + name + "' needs a value");
+            continue;
+        }
+        if (value.empty() && !spec->emptyAllowed)
+            error("option '" + name + "' needs a value");
+        else if (!spec->apply(result.options, value))
+            error("option '" + name + "' takes " +
+                  (spec->accepts ? spec->accepts : spec->valueName) + ", not '" + value + "'");
+    }
+    if (result.error.empty())
+        result.error = checkCombination(result.options);
+    return result;
+}
+
+std::string cliHelpText(const std::string& programName) {
+    constexpr std::size_t kHelpColumn = 30;
+    std::ostringstream text;
+    text << "Usage: " << programName << " [OPTION]...\n"
+         << "Loads the Kestrum suite's configuration (KESTRUM.INI and the instrument data files)\n"
+         << "and searches the run databases below a directory for the on-peak counts of one\n"
+         << "standard. Standard output holds the search's output alone; standard error the\n"
+         << "start-up log (report format only), the program's messages as \"[icon] Title: text\"\n"
+         << "(Title names the routine that speaks: VarnexSave checks the search conditions,\n"
+         << "VarnexSearch runs the search), a progress line on a terminal and one closing line.\n"
+         << "Without search options the search the Search button runs after start-up runs.\n"
+         << "The search conditions are applied in the order listed here; an option given\n"
+         << "twice counts as given last.\n\n"
+         << "Options:\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string head = std::string("  ") + spec.name;
+        if (spec.shortName)
+            head += std::string(", ") + spec.shortName;
+        if (spec.valueName)
+            head += std::string(" ") + spec.valueName;
+        text << head;
+        if (head.size() < kHelpColumn)
+            text << std::string(kHelpColumn - head.size(), ' ');
+        else
+            text << "\n" << std::string(kHelpColumn, ' ');
+        for (const char* c = spec.help; *c; ++c)
+            text << *c << (*c == '\n' ? std::string(kHelpColumn, ' ') : std::string());
+        text << "\n";
+    }
+    text << "\nExamples:\n";
+    for (const char* example : kExamples)
+        text << "  " << programName << " " << example << "\n";
+    text << "\nExit status:\n"
+            "  0    the search completed (or --startup-only, --list, --help, --version)\n"
+            "  1    the search was refused or stopped by a failure\n"
+            "  2    usage error\n"
+            "  3    the start-up ended the program (or did not complete)\n"
+            "  4    standard output could not be written (a full disk, a closed pipe)\n"
+            "  130  interrupted (Ctrl-C): the search stopped after the database being read;\n"
+            "       the output is incomplete (JSON: \"complete\": false)\n";
+    return text.str();
+}
+
+std::string cliVersionText(const std::string& programName) {
+    return programName + " " + std::string(kVersionText) + "\n";
+}
+
+void printUsageError(std::ostream& err, const std::string& programName,
+                     const std::string& problem) {
+    err << programName << ": " << problem << "\nTry '" << programName
+        << " --help' for more information.\n";
+}
+
+} // namespace varnex::cli

@@ -1,0 +1,71 @@
+#include "commandline/OptionValues.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+
+namespace varnex::cli {
+
+namespace {
+
+// The text without the blanks and tabs around it, and without one leading
+// plus sign, which from_chars does not take.
+std::string_view numberPart(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    return text;
+}
+
+// Whether the whole text reads as one number.
+template <class T, class... Format>
+bool readWhole(std::string_view text, T& value, Format... format) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, format...);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+} // namespace
+
+std::optional<double> kilovoltsValue(std::string_view text) {
+    double value = 0;
+    if (!readWhole(numberPart(text), value, std::chars_format::general) ||
+        !(value >= kMinKilovolts && value <= kMaxKilovolts))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<long> standardNumberValue(std::string_view text) {
+    long value = 0;
+    if (!readWhole(numberPart(text), value) || value < 1 || value > kMaxStandardNumber)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> isoDateDays(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    int y = 0;
+    unsigned m = 0;
+    unsigned d = 0;
+    if (!readWhole(text.substr(0, 4), y) || !readWhole(text.substr(5, 2), m) ||
+        !readWhole(text.substr(8, 2), d) || y < 1000)
+        return std::nullopt;
+    using namespace std::chrono;
+    const year_month_day date{year(y), month(m), day(d)};
+    if (!date.ok())
+        return std::nullopt;
+    constexpr sys_days kZero = year(1899) / December / 30;
+    return static_cast<double>((sys_days(date) - kZero).count());
+}
+
+double jetDateDays(double jetDate) {
+    const double whole = std::trunc(jetDate);
+    return whole + std::fabs(jetDate - whole);
+}
+
+} // namespace varnex::cli

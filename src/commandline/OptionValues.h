@@ -1,0 +1,32 @@
+#pragma once
+// The values the command line checks as they are given: numbers of the
+// search boxes and calendar dates.
+
+#include <optional>
+#include <string_view>
+
+namespace varnex::cli {
+
+// The accelerating voltage a --kev value gives: a decimal number (blanks
+// around it allowed, nothing after it) from kMinKilovolts to kMaxKilovolts,
+// the range the suite allows for its default voltage; empty otherwise.
+inline constexpr double kMinKilovolts = 1;
+inline constexpr double kMaxKilovolts = 100;
+std::optional<double> kilovoltsValue(std::string_view text);
+
+// The standard number a --standard value gives: a whole number from 1 to the
+// largest the search's 16-bit field holds; empty otherwise.
+inline constexpr long kMaxStandardNumber = 32767;
+std::optional<long> standardNumberValue(std::string_view text);
+
+// The start of an ISO calendar date "YYYY-MM-DD" (years 1000 to 9999) in
+// days since 1899-12-30, the zero of the run databases' DateTime; empty for
+// any other text or a day the calendar does not have.
+std::optional<double> isoDateDays(std::string_view text);
+
+// A run database's DateTime (whole days signed, the time of day the
+// fraction's absolute value) as days on one straight line, so that earlier
+// instants are smaller numbers before 1899-12-30 too.
+double jetDateDays(double jetDate);
+
+} // namespace varnex::cli

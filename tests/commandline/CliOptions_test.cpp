@@ -1,0 +1,220 @@
+#include "commandline/CliOptions.h"
+#include "commandline/OptionValues.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace varnex::cli {
+namespace {
+
+CliParse parse(std::vector<std::string> args) {
+    return parseCliOptions(args);
+}
+
+TEST(CliOptions, ReadsEveryOption) {
+    const CliParse r = parse({"--xray",
+                              "ka",
+                              "--element",
+                              "Si",
+                              "--spectrometer",
+                              "1 ",
+                              "--crystal=tap",
+                              "--kev",
+                              "15",
+                              "--standard",
+                              "14",
+                              "--dir",
+                              "/data/runs",
+                              "--recurse",
+                              "--no-deadtime",
+                              "--format",
+                              "json",
+                              "--program-dir",
+                              "/opt/suite",
+                              "--startup-only",
+                              "--list",
+                              "--sort",
+                              "time",
+                              "--since",
+                              "2025-01-01",
+                              "--until",
+                              "2025-01-31",
+                              "--quiet"});
+    ASSERT_EQ(r.error, "");
+    const CliOptions& o = r.options;
+    EXPECT_EQ(o.programDirectory, "/opt/suite");
+    EXPECT_TRUE(o.startupOnly);
+    EXPECT_TRUE(o.list);
+    EXPECT_EQ(o.element, "Si");
+    EXPECT_EQ(o.spectrometer, "1 ") << "texts are kept as typed";
+    EXPECT_EQ(o.xray, "ka");
+    EXPECT_EQ(o.crystal, "tap");
+    EXPECT_EQ(o.kev, "15");
+    EXPECT_EQ(o.standard, "14");
+    EXPECT_EQ(o.directory, "/data/runs");
+    EXPECT_TRUE(o.recurse);
+    EXPECT_TRUE(o.noDeadtime);
+    EXPECT_EQ(o.format, OutputFormat::Json);
+    EXPECT_EQ(o.order, RowOrder::Time);
+    EXPECT_EQ(o.since, isoDateDays("2025-01-01"));
+    EXPECT_EQ(o.before, isoDateDays("2025-02-01")) << "--until takes in the whole day";
+    EXPECT_TRUE(o.quiet);
+    EXPECT_FALSE(o.help || o.version);
+}
+
+TEST(CliOptions, DefaultsLeaveEverythingUnset) {
+    const CliParse r = parse({});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.programDirectory, "");
+    EXPECT_FALSE(r.options.element.has_value());
+    EXPECT_FALSE(r.options.directory.has_value());
+    EXPECT_FALSE(r.options.since || r.options.before);
+    EXPECT_EQ(r.options.format, OutputFormat::Report);
+    EXPECT_EQ(r.options.order, RowOrder::Search);
+    EXPECT_FALSE(r.options.startupOnly || r.options.recurse || r.options.noDeadtime ||
+                 r.options.quiet || r.options.list);
+}
+
+TEST(CliOptions, RelativeDirectoriesAreTakenFromTheStartingDirectory) {
+    const CliParse r = parse({"--dir", "runs", "--program-dir", "suite/"});
+    EXPECT_EQ(r.options.directory, (fs::current_path() / "runs").string());
+    EXPECT_EQ(r.options.programDirectory, (fs::current_path() / "suite/").string());
+}
+
+TEST(CliOptions, AnOptionGivenTwiceCountsAsGivenLast) {
+    const CliParse r = parse({"--kev", "15", "--element", "Si", "--format", "csv", "--kev=20",
+                              "--element", "Fe", "--format", "json", "--recurse", "--recurse"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.kev, "20");
+    EXPECT_EQ(r.options.element, "Fe");
+    EXPECT_EQ(r.options.format, OutputFormat::Json);
+    EXPECT_TRUE(r.options.recurse);
+}
+
+TEST(CliOptions, AValueMayBeEmptyOrNegativeButNotAnOption) {
+    CliParse r = parse({"--element", "", "--xray", "-5"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.element, "") << "an empty box is the installation check's to refuse";
+    EXPECT_EQ(r.options.xray, "-5");
+
+    r = parse({"--element", "--recurse"});
+    EXPECT_EQ(r.error, "option '--element' needs a value");
+    EXPECT_FALSE(r.options.element.has_value());
+    EXPECT_EQ(parse({"--crystal", "-h"}).error, "option '--crystal' needs a value");
+    EXPECT_EQ(parse({"--element=--recurse"}).options.element, "--recurse")
+        << "a value joined with '=' is the user's choice";
+}
+
+TEST(CliOptions, NumbersAreCheckedWhereTheyAreGiven) {
+    const std::string kev = "' takes a number of kilovolts from 1 to 100, not '";
+    const std::string standard = "' takes a whole number from 1 to 32767, not '";
+    struct Case {
+        std::string option;
+        std::string value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"--kev", "15", true},      {"--kev", " 15 ", true},        {"--kev", "+12.5", true},
+        {"--kev", "1e1", true},     {"--kev", "1", true},           {"--kev", "100", true},
+        {"--kev", "abc", false},    {"--kev", "15,5", false},       {"--kev", "15 kV", false},
+        {"--kev", "0.5", false},    {"--kev", "100.5", false},      {"--kev", "-15", false},
+        {"--kev", "inf", false},    {"--kev", "nan", false},        {"--kev", "&H10", false},
+        {"--kev", "", false},       {"--standard", "14", true},     {"--standard", "32767", true},
+        {"--standard", "+7", true}, {"--standard", "14.5", false},  {"--standard", "abc", false},
+        {"--standard", "0", false}, {"--standard", "99999", false}, {"--standard", "14x", false},
+        {"--standard", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option + " '" + c.value + "'");
+        const CliParse r = parse({c.option, c.value});
+        if (c.accepted)
+            EXPECT_EQ(r.error, "");
+        else
+            EXPECT_EQ(r.error, "option '" + c.option + (c.option == "--kev" ? kev : standard) +
+                                   c.value + "'");
+    }
+}
+
+TEST(CliOptions, RefusesWhatItDoesNotKnow) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"runs"}, "unexpected argument 'runs'"},
+        {{"--element"}, "option '--element' needs a value"},
+        {{"--program-dir", ""}, "option '--program-dir' needs a value"},
+        {{"--dir="}, "option '--dir' needs a value"},
+        {{"--format", "xml"}, "option '--format' takes report|csv|json, not 'xml'"},
+        {{"--sort", "size", "--format", "csv"}, "option '--sort' takes time, not 'size'"},
+        {{"--since", "2025-13-01"}, "option '--since' takes a date YYYY-MM-DD, not '2025-13-01'"},
+        {{"--until", "2023-02-29"}, "option '--until' takes a date YYYY-MM-DD, not '2023-02-29'"},
+        {{"--until", "yesterday"}, "option '--until' takes a date YYYY-MM-DD, not 'yesterday'"},
+        {{"--recurse=yes"}, "option '--recurse' takes no value"},
+        {{"--sort", "time"},
+         "option '--sort' orders csv and json rows; the report keeps the search's order: add "
+         "--format csv or --format json"},
+        {{"--since", "2025-02-01", "--until", "2025-01-31"},
+         "option '--since' names a later day than '--until'"},
+        {{"--bogus", "--element"}, "unknown option '--bogus'"}, // the first error is told
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(parse(c.args).error, c.error);
+    }
+    EXPECT_EQ(parse({"--since", "2025-01-31", "--until", "2025-01-31"}).error, "")
+        << "one day, both bounds inclusive";
+}
+
+TEST(CliOptions, HelpAndVersionAreAsked) {
+    EXPECT_TRUE(parse({"-h"}).options.help);
+    EXPECT_TRUE(parse({"--help"}).options.help);
+    EXPECT_TRUE(parse({"--version"}).options.version);
+    EXPECT_EQ(cliVersionText("varnex-cli"), "varnex-cli 6.09\n");
+}
+
+TEST(CliHelp, DescribesEveryOptionInTheOrderTheSearchAppliesThem) {
+    const std::string help = cliHelpText("varnex-cli");
+    EXPECT_EQ(help.find("Usage: varnex-cli [OPTION]..."), 0u);
+    std::size_t previous = 0;
+    for (const char* option : {"--program-dir DIR",
+                               "--startup-only",
+                               "--list",
+                               "--element SYM",
+                               "--spectrometer LABEL",
+                               "--xray LINE",
+                               "--crystal NAME",
+                               "--kev KV",
+                               "--standard N",
+                               "--dir DIR",
+                               "--recurse",
+                               "--no-deadtime",
+                               "--format report|csv|json",
+                               "--sort time",
+                               "--since DATE",
+                               "--until DATE",
+                               "--quiet",
+                               "--help, -h",
+                               "--version",
+                               "Examples:",
+                               "Exit status:"}) {
+        const std::size_t at = help.find(std::string("  ") + option);
+        const std::size_t heading = help.find(std::string("\n") + option);
+        ASSERT_TRUE(at != std::string::npos || heading != std::string::npos) << option;
+        EXPECT_GT(std::min(at, heading), previous) << option;
+        previous = std::min(at, heading);
+    }
+    for (const char* part : {"default: the user data directory", "default: 14", "default: report",
+                             "inclusive", "holds every row in memory", "\n  4    ", "\n  130  "})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+} // namespace
+} // namespace varnex::cli
