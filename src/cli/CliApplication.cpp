@@ -1,13 +1,16 @@
 #include "CliApplication.h"
 
-#include "commandline/CliOptions.h"
 #include "CliSearch.h"
 #include "StreamLogControl.h"
+#include "commandline/CliOptions.h"
+#include "commandline/DirectoryOptions.h"
+#include "commandline/InstallationChoices.h"
 #include "io/DiskLog.h"
 #include "platform/ConsoleUserInterface.h"
 #include "platform/ProgramLocation.h"
 #include "startup/ProgramState.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <vector>
@@ -27,17 +30,42 @@ std::string invokedExecutable(const char* argv0) {
     return (running.parent_path() / fs::path(argv0).filename()).string();
 }
 
-// The start-up sequence and the search; ProgramEnded is the caller's.
-int startAndSearch(ProgramState& program, const CliOptions& options, std::ostream& out,
-                   std::ostream& err) {
+// Message boxes on standard error; --quiet leaves out those that only inform.
+class CliUserInterface : public ConsoleUserInterface {
+  public:
+    CliUserInterface(std::ostream& err, bool quiet) : ConsoleUserInterface(err), quiet_(quiet) {}
+    void showMessage(MessageIcon icon, const std::string& text, const std::string& title) override {
+        if (!(quiet_ && icon == MessageIcon::Information))
+            ConsoleUserInterface::showMessage(icon, text, title);
+    }
+
+  private:
+    bool quiet_;
+};
+
+// Where the program directory came from when no option named it.
+std::string programDirectoryOrigin() {
+    const char* variable = std::getenv("VARNEX_PROGRAM_DIRECTORY");
+    return variable && *variable ? "$VARNEX_PROGRAM_DIRECTORY" : "this executable's directory";
+}
+
+// The start-up sequence, then what the options ask for; ProgramEnded is the caller's.
+int startAndRun(ProgramState& program, StreamLogControl& window, const CliOptions& options,
+                std::ostream& out, std::ostream& err) {
     const bool completed = program.startup.activate();
     // What the window's timer does next: a failed search-control load leaves
     // the program running, so its log is shown too.
     IODumpLog(program.log);
     if (!completed)
         return kExitStartupEnded;
+    // The search's log holds the report, which the search's output gives.
+    window.redirect(nullptr);
     if (options.startupOnly)
         return kExitOk;
+    if (options.list) {
+        out << installationListText(program.config) << std::flush;
+        return out ? kExitOk : kExitOutputFailed;
+    }
     try {
         const int status = runSearch(program, options, out, err);
         IODumpLog(program.log);
@@ -58,28 +86,38 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const std::string name = fs::path(executable).filename().string();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CliParse parse = parseCliOptions(args);
-    if (parse.options.help) {
-        out << cliHelpText(name);
-        return kExitOk;
+    const CliOptions& options = parse.options;
+    if (options.help || options.version) {
+        out << (options.help ? cliHelpText(name) : cliVersionText(name)) << std::flush;
+        return out ? kExitOk : kExitOutputFailed;
     }
-    if (!parse.error.empty()) {
-        printUsageError(err, name, parse.error);
+    std::string problem = parse.error.empty() ? checkDirectoryOptions(options) : parse.error;
+    if (!problem.empty()) {
+        printUsageError(err, name, problem);
         return kExitUsage;
     }
+    const std::string programDirectory =
+        options.programDirectory.empty() ? defaultProgramDirectory() : options.programDirectory;
+    if (!isProgramDirectory(programDirectory)) {
+        // Start-up would make UserData/ there before it found KESTRUM.INI missing.
+        err << name << ": no KESTRUM.INI in " << programDirectory << " ("
+            << programDirectoryOrigin() << "): not a program directory of the suite; name one "
+            << "with --program-dir\n";
+        return kExitStartupEnded;
+    }
 
-    ConsoleUserInterface ui(err);
+    CliUserInterface ui(err, options.quiet);
     StartupRequest request;
     request.ExecutablePath = executable;
-    request.RequestedProgramDirectory = parse.options.programDirectory.empty()
-                                            ? defaultProgramDirectory()
-                                            : parse.options.programDirectory;
+    request.RequestedProgramDirectory = programDirectory;
     ProgramState program(ui, std::move(request));
-    // A csv or json document owns standard output; the log goes to standard error then.
-    StreamLogControl window(parse.options.format == OutputFormat::Report ? out : err);
+    // The start-up log goes with the messages; a document owns its own output.
+    const bool showStartupLog = options.format == OutputFormat::Report && !options.quiet;
+    StreamLogControl window(showStartupLog ? &err : nullptr);
     program.log.control = &window;
     int status = kExitStartupEnded;
     try {
-        status = startAndSearch(program, parse.options, out, err);
+        status = startAndRun(program, window, options, out, err);
     } catch (const ProgramEnded&) {
         status = kExitStartupEnded; // text still pending is dropped, as the window's would be
     }

@@ -1,18 +1,26 @@
 #include "CliSearch.h"
 
 #include "CliApplication.h"
-#include "CliSearchOutput.h"
+#include "CliSearchObserver.h"
 #include "CliSearchProgress.h"
+#include "ClosingLine.h"
+#include "CsvOutput.h"
+#include "JsonOutput.h"
+#include "OutputCheck.h"
+#include "ReportOutput.h"
+#include "TimeOrderedOutput.h"
+#include "commandline/SearchOptions.h"
 #include "io/Log.h"
-#include "platform/RuntimeFailure.h"
-#include "search/SearchObserver.h"
+#include "search/SearchReport.h"
 #include "search/StatusWindow.h"
 #include "search/VarnexSearch.h"
 #include "startup/ProgramState.h"
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <system_error>
 #include <unistd.h>
 
 namespace varnex::cli {
@@ -51,99 +59,119 @@ class InterruptCancels {
     bool installed_ = false;
 };
 
-// The command line has no status window; an interrupt is its Cancel button.
-// The run updates the label just before it lets pending events run, which is
-// when a Cancel press would reach the window.
+// The command line has no status window; an interrupt is its Cancel button,
+// and so is an output that no longer takes the rows. The run updates the
+// label just before it lets pending events run, which is when a Cancel
+// press would reach the window.
 class CliStatusWindow : public StatusWindow {
   public:
-    explicit CliStatusWindow(SearchSession& session) : session_(session) {}
+    CliStatusWindow(SearchSession& session, OutputCheck& check)
+        : session_(session), check_(check) {}
     void show() override {}
     void setLabel(const std::string&) override {
-        if (interrupted)
+        if (interrupted || !check_.flush())
             session_.CancelRequested = true;
     }
     void hide() override {}
 
   private:
     SearchSession& session_;
-};
-
-class CliSearchObserver : public SearchRecorder {
-  public:
-    explicit CliSearchObserver(ProgressLine* progress) : progress_(progress) {}
-    void fileStarted(std::size_t index, const std::string& path) override {
-        if (progress_)
-            progress_->show(index, result.files.size(), path);
-    }
-
-    void stopProgress() { progress_ = nullptr; }
-
-  private:
-    ProgressLine* progress_;
+    OutputCheck& check_;
 };
 
 bool isTerminalStandardError(const std::ostream& err) {
     return &err == &std::cerr && isatty(STDERR_FILENO) == 1;
 }
 
-// The options as a user would enter them, in the order of CliOptions.
-// Returns the usage error, or empty.
-std::string setControls(SearchControls& c, const CliOptions& options) {
-    if (options.element)
-        c.ComboElement.setText(*options.element);
-    if (options.spectrometer)
-        c.ComboMotor.setText(*options.spectrometer);
-    if (options.xray)
-        c.ComboXRay.setText(*options.xray);
-    if (options.crystal)
-        c.ComboCrystal.setText(*options.crystal);
-    if (options.kev)
-        c.TextKeV.setText(*options.kev);
-    if (options.standard)
-        c.TextStandard.setText(*options.standard);
-    if (options.directory) {
-        try {
-            c.Dir1.setPath(*options.directory);
-        } catch (const RuntimeFailure&) {
-            return "option '--dir': no such directory: " + *options.directory;
-        }
+std::unique_ptr<SearchOutput> makeOutput(const CliOptions& options, const Configuration& config,
+                                         std::ostream& out) {
+    switch (options.format) {
+    case OutputFormat::Csv:
+        return std::make_unique<CsvOutput>(out);
+    case OutputFormat::Json:
+        return std::make_unique<JsonOutput>(out);
+    case OutputFormat::Report:
+        break;
     }
-    if (options.recurse)
-        c.CheckRecurse.setChecked(true);
-    if (options.noDeadtime)
-        c.CheckUseDeadtimeCorrection.setChecked(false);
-    return {};
+    return std::make_unique<ReportOutput>(out, SearchHeadingLine(config.files));
+}
+
+bool hasSubdirectories(const std::string& dir) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec))
+            return true;
+    return false;
+}
+
+// A refused search that found no database where sub-directories were left out.
+void hintAtRecurse(const ProgramState& program, const SearchTally& tally, std::ostream& err) {
+    const SearchControls& c = program.session.controls;
+    if (tally.walked && tally.files == 0 && !c.CheckRecurse.checked() &&
+        hasSubdirectories(c.Dir1.path()))
+        err << program.config.files.ExecutableName << ": " << c.Dir1.path()
+            << " holds no .MDB file but has sub-directories: add --recurse to search them\n";
 }
 
 } // namespace
 
 int runSearch(ProgramState& program, const CliOptions& options, std::ostream& out,
               std::ostream& err) {
-    if (const std::string problem = setControls(program.session.controls, options);
+    const std::string& name = program.config.files.ExecutableName;
+    if (const std::string problem =
+            applySearchOptions(program.failure, program.config, program.session, options);
         !problem.empty()) {
-        printUsageError(err, program.config.files.ExecutableName, problem);
+        printUsageError(err, name, problem);
         return kExitUsage;
     }
 
+    OutputCheck check(out);
+    std::unique_ptr<SearchOutput> output;
+    std::unique_ptr<SearchOutput> ordered;
     std::unique_ptr<ProgressLine> progress;
-    if (isTerminalStandardError(err))
-        progress = std::make_unique<ProgressLine>(err, out);
-    CliSearchObserver observer(progress.get());
-    {
-        InterruptCancels interruptCancels;
-        CliStatusWindow status(program.session);
-        CommandSearchClick(program.failure, program.config, program.log, program.session, status,
-                           &observer);
-        IODumpLog(program.log); // the window's next timer tick
+    SearchTally tally;
+    bool cancelledByInterrupt = false;
+    try {
+        output = makeOutput(options, program.config, out);
+        if (options.order == RowOrder::Time)
+            ordered = std::make_unique<TimeOrderedOutput>(*output);
+        if (!options.quiet && isTerminalStandardError(err))
+            progress = std::make_unique<ProgressLine>(err, out);
+        CliSearchObserver observer(ordered ? *ordered : *output, check, options, progress.get());
+        {
+            InterruptCancels interruptCancels;
+            CliStatusWindow status(program.session, check);
+            CommandSearchClick(program.failure, program.config, program.log, program.session,
+                               status, &observer);
+            IODumpLog(program.log); // the window's next timer tick
+            cancelledByInterrupt = interrupted != 0;
+        }
+        observer.stopProgress();
+        progress.reset();
+        observer.finishOutput();
+        tally = observer.tally();
+    } catch (const std::system_error& failure) { // a temporary file of the document
+        progress.reset();
+        err << name << ": cannot write the output: " << failure.what() << "\n";
+        return kExitOutputFailed;
     }
-    observer.stopProgress();
-    progress.reset();
 
-    if (options.format == OutputFormat::Csv)
-        writeSearchCsv(out, observer.result);
-    else if (options.format == OutputFormat::Json)
-        writeSearchJson(out, observer.result);
-    return observer.result.outcome == SearchOutcome::Completed ? kExitOk : kExitSearchFailed;
+    if (!check.flush()) {
+        err << name << ": cannot write to standard output: " << check.problem() << "\n";
+        return kExitOutputFailed;
+    }
+    if (!tally.started) {
+        hintAtRecurse(program, tally, err);
+        return kExitSearchFailed;
+    }
+    const bool complete = tally.outcome == SearchOutcome::Completed;
+    if (!options.quiet || !complete)
+        err << name << ": "
+            << closingLine(tally, cancelledByInterrupt, options.since || options.before) << "\n";
+    if (complete)
+        return kExitOk;
+    return tally.outcome == SearchOutcome::Cancelled && cancelledByInterrupt ? kExitInterrupted
+                                                                             : kExitSearchFailed;
 }
 
 } // namespace varnex::cli

@@ -12,13 +12,13 @@ struct ProgramState;
 
 namespace varnex::cli {
 
-// Sets the search controls from the options, in the order of CliOptions,
-// each raising the events a user's entry raises; without options the
-// controls keep what start-up put into them. Then runs the search and, for
-// --format csv or json, writes the document to out. Returns the exit status:
-// 0 when the search reached its summary, 1 when it was refused, stopped or
-// cancelled (Ctrl-C cancels after the run database being read), 2 for a
-// directory that does not exist. Progress goes to err when it is a terminal.
+// Sets the search controls from the options (a choice the installation does
+// not offer is a usage error), runs the search and writes its rows to out in
+// the chosen format as they are reported, then one closing line to err.
+// Returns the exit status: 0 when the search completed, 1 when it was refused
+// or stopped by a failure, 2 for a usage error, 4 when out could not be
+// written, 130 when Ctrl-C cancelled it (after the run database being read).
+// Progress goes to err when it is a terminal.
 int runSearch(ProgramState& program, const CliOptions& options, std::ostream& out,
               std::ostream& err);
 

@@ -174,8 +174,8 @@ void JsonWriter::number(float value) {
     raw(ShortestNumberText(value));
 }
 
-void JsonWriter::numberText(std::string_view token) {
-    raw(token);
+void JsonWriter::rawValue(std::string_view json) {
+    raw(json);
 }
 
 void JsonWriter::number(long long value) {

@@ -32,8 +32,8 @@ class JsonWriter {
     void number(double value);
     void number(float value);
     void number(long long value);
-    // A number already written as JSON number text.
-    void numberText(std::string_view token);
+    // A value already written as JSON text (a number, or a compact object).
+    void rawValue(std::string_view json);
     template <class T> void optionalNumber(const std::optional<T>& value) {
         if (value)
             number(*value);

@@ -14,7 +14,7 @@ void StreamLogControl::replaceSelection(const std::string& text) {
     length_ = length_ - selectionLength_ + text.size();
     selectionStart_ += text.size();
     selectionLength_ = 0;
-    if (text.empty())
+    if (text.empty() || !out_)
         return;
     std::string lines;
     lines.reserve(text.size());
@@ -23,7 +23,7 @@ void StreamLogControl::replaceSelection(const std::string& text) {
             continue; // the line feed that follows ends the line
         lines += text[i];
     }
-    out_ << lines << std::flush;
+    *out_ << lines << std::flush;
 }
 
 } // namespace varnex::cli

@@ -13,14 +13,18 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <limits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -77,6 +81,16 @@ class CliSearchTest : public ::testing::Test {
                              {"OnPeak", row[3]},
                              {"Deadtime", row[4]}});
         return rows;
+    }
+
+    // Query rows of criteria id that the search left out for their beam current.
+    static int zeroBeamRows(const std::string& id) {
+        int count = 0;
+        for (const json& file : expected_["files"])
+            if (file["status"] == "run")
+                for (const json& row : file[id]["rows"])
+                    count += row[5].get<bool>() ? 0 : 1;
+        return count;
     }
 
     static float single(const json& value) { return static_cast<float>(value.get<double>()); }
@@ -153,10 +167,15 @@ TEST_F(CliSearchTest, WithoutSearchOptionsTheSearchAfterStartUpRunsAndJsonHoldsE
         date[10] = ' ';
         EXPECT_EQ(doc["report_lines"][i].get<std::string>().substr(0, 19), date);
     }
-    EXPECT_NE(o.err.find("Welcome to varnex-cli"), std::string::npos); // the log went here
-    EXPECT_NE(o.err.find("[information] VarnexSearch:  227 intensities matching the conditions "
-                         "specified were found\n"),
-              std::string::npos);
+    EXPECT_EQ(doc["complete"], true);
+    EXPECT_EQ(doc["outcome"], "completed");
+    EXPECT_EQ(doc["zero_beam_rows"], zeroBeamRows("A"));
+    // Standard error holds the messages and the closing line: no start-up log, no report copy.
+    EXPECT_EQ(o.err, "[information] VarnexSearch:  227 intensities matching the conditions "
+                     "specified were found\n"
+                     "varnex-cli: search complete: 227 rows written from 54 run databases of 55 "
+                     "files (1 skipped); " +
+                         std::to_string(zeroBeamRows("A")) + " rows with a zero beam left out\n");
 }
 
 TEST_F(CliSearchTest, OptionsSetTheControlsAndCsvHoldsOneRecordPerReportLine) {
@@ -191,28 +210,130 @@ TEST_F(CliSearchTest, OptionsSetTheControlsAndCsvHoldsOneRecordPerReportLine) {
         EXPECT_EQ(single(f[14]), static_cast<float>(single(f[13]) - double(48083.76f)));
     }
     EXPECT_NE(o.err.find("VarnexSearch:  179 intensities"), std::string::npos);
+    EXPECT_EQ(lines(o.err).size(), 2u) << "the search's message and the closing line:\n" << o.err;
 }
 
-TEST_F(CliSearchTest, TheReportFormatWritesTheLogLinesToStandardOutput) {
+// Standard output holds the heading and the report lines alone, so that
+// head, sort and awk need skip nothing; the start-up log goes to standard error.
+TEST_F(CliSearchTest, TheReportFormatWritesTheHeadingAndTheReportLinesAlone) {
     Outcome o = runCli({"--no-deadtime"}); // the user data directory alone: STANDARD.MDB only
     EXPECT_EQ(o.status, kExitOk) << o.err;
-    std::vector<std::string> out = lines(o.out);
-    ASSERT_FALSE(out.empty());
-    EXPECT_EQ(out[0].rfind("Welcome to varnex-cli", 0), 0u);
-    EXPECT_EQ(out.back().rfind("DateTime              \tSym-Xray", 0), 0u);
-    EXPECT_EQ(o.err, "[information] VarnexSearch:  0 intensities matching the conditions "
-                     "specified were found\n");
+    EXPECT_EQ(o.out, "DateTime              \tSym-Xray\tSpec-Xtal\t   KeV\t   Std\t OnCount\t"
+                     "    Beam\tOnCount/Beam\t  OnPeak\t  Offset\n");
+    EXPECT_EQ(o.err.rfind("Welcome to varnex-cli", 0), 0u);
+    EXPECT_NE(o.err.find("[information] VarnexSearch:  0 intensities matching the conditions "
+                         "specified were found\n"
+                         "varnex-cli: search complete: 0 rows written from 0 run databases of 1 "
+                         "file (1 skipped); 0 rows with a zero beam left out\n"),
+              std::string::npos)
+        << o.err;
 
     o = runCli({"--dir", userData() + "/2025/01", "--no-deadtime"});
     EXPECT_EQ(o.status, kExitOk) << o.err;
-    out = lines(o.out);
-    const auto heading = std::find_if(out.begin(), out.end(), [](const std::string& line) {
-        return line.rfind("DateTime", 0) == 0;
-    });
-    ASSERT_NE(heading, out.end());
-    ASSERT_EQ(out.end() - heading, 12); // 2025-01-06 and 2025-01-15: 6 + 5 lines
-    EXPECT_EQ(heading[1], "2025-01-06 08:26:15   \t Si ka\t 1 TAP\t 15.00\t    14\t"
-                          " 17439.8\t 19.9870\t 872.557\t 27682.4\t 9.39453");
+    const std::vector<std::string> out = lines(o.out);
+    ASSERT_EQ(out.size(), 12u); // 2025-01-06 and 2025-01-15: 6 + 5 lines under the heading
+    EXPECT_EQ(out[0].rfind("DateTime", 0), 0u);
+    EXPECT_EQ(out[1], "2025-01-06 08:26:15   \t Si ka\t 1 TAP\t 15.00\t    14\t"
+                      " 17439.8\t 19.9870\t 872.557\t 27682.4\t 9.39453");
+    EXPECT_EQ(o.err.find("2025-01-06 08:26:15"), std::string::npos) << "no copy of the report";
+}
+
+TEST_F(CliSearchTest, QuietLeavesOnlyWhatWentWrongOnStandardError) {
+    Outcome o = runCli({"--recurse", "--quiet"});
+    EXPECT_EQ(o.status, kExitOk);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(lines(o.out).size(), 228u);
+
+    o = runCli({"--recurse", "--quiet", "--format", "csv", "--kev", "25"});
+    EXPECT_EQ(o.status, kExitOk);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(lines(o.out).size(), 1u) << "the header of an empty, complete document";
+
+    o = runCli({"--quiet", "--dir", userData() + "/2025"});
+    EXPECT_EQ(o.status, kExitSearchFailed);
+    EXPECT_NE(o.err.find("[warning] VarnexSearch: No .MDB file were found\n"), std::string::npos);
+}
+
+// The command line checks what the options put into the boxes before it
+// presses Search, and names the choices the installation offers.
+TEST_F(CliSearchTest, AChoiceTheInstallationDoesNotOfferIsAUsageErrorListingTheChoices) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string problem;
+    };
+    const std::vector<Case> cases{
+        {{"--element", "Qq"},
+         "option '--element' takes an element symbol of ELEMENTS.DAT (H to Fm), not 'Qq'"},
+        {{"--element", ""},
+         "option '--element' takes an element symbol of ELEMENTS.DAT (H to Fm), not ''"},
+        {{"--xray", "kx"}, "option '--xray' takes ka, kb, la, lb, ma or mb, not 'kx'"},
+        {{"--spectrometer", "9"},
+         "option '--spectrometer' takes a label of 1, 2, 3, 4 or 5 (see --list), not '9'"},
+        {{"--crystal", "LIFF"},
+         "option '--crystal' takes a crystal of spectrometer 1: TAP, LDE1, LDE2 or LDEB, not "
+         "'LIFF'"},
+        {{"--spectrometer", "2"},
+         "spectrometer 2 does not carry TAP, the default crystal of Si: add --crystal with LIF "
+         "or PET"},
+        {{"--spectrometer", "2", "--crystal", "TAP"},
+         "option '--crystal' takes a crystal of spectrometer 2: LIF or PET, not 'TAP'"},
+        {{"--dir", userData() + "/2025/02/2025-02-10_run.mdb"},
+         "option '--dir': no such directory: " + userData() + "/2025/02/2025-02-10_run.mdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const Outcome o = runCli(c.args);
+        EXPECT_EQ(o.status, kExitUsage);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find("varnex-cli: " + c.problem +
+                             "\nTry 'varnex-cli --help' for more information.\n"),
+                  std::string::npos)
+            << o.err;
+        EXPECT_EQ(o.err.find("VarnexSave"), std::string::npos) << "refused before Search";
+    }
+    const Outcome crystal = runCli({"--spectrometer", "2", "--crystal", "pet", "--recurse"});
+    EXPECT_EQ(crystal.status, kExitOk) << "a crystal in another case is the spectrometer's";
+}
+
+TEST_F(CliSearchTest, TheInstallationListNamesWhatToPass) {
+    const Outcome o = runCli({"--list", "--quiet"});
+    EXPECT_EQ(o.status, kExitOk);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.out, "Spectrometers (--spectrometer LABEL, --crystal NAME):\n"
+                     "  1\ttunable\tTAP, LDE1, LDE2, LDEB\n"
+                     "  2\ttunable\tLIF, PET\n"
+                     "  3\ttunable\tPET, LIF, TAP\n"
+                     "  4\ttunable\tPETH, LIFH\n"
+                     "  5\ttunable\tTAPH, LDE1\n"
+                     "X-ray lines (--xray LINE): ka, kb, la, lb, ma, mb\n"
+                     "Default voltage (--kev KV): 15 kV\n");
+}
+
+TEST_F(CliSearchTest, ARefusedSearchWritesNoDocument) {
+    test::TempDir empty;
+    for (const char* format : {"report", "csv", "json"}) {
+        SCOPED_TRACE(format);
+        const Outcome o = runCli({"--dir", empty.path().string(), "--format", format});
+        EXPECT_EQ(o.status, kExitSearchFailed);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find("[warning] VarnexSearch: No .MDB file were found\n"),
+                  std::string::npos);
+        EXPECT_EQ(o.err.find("varnex-cli:"), std::string::npos) << "no closing line, no hint";
+    }
+}
+
+TEST_F(CliSearchTest, NoDatabaseAboveSubDirectoriesHintsAtRecurse) {
+    const std::string year = userData() + "/2025";
+    Outcome o = runCli({"--dir", year});
+    EXPECT_EQ(o.status, kExitSearchFailed);
+    EXPECT_NE(o.err.find("[warning] VarnexSearch: No .MDB file were found\nvarnex-cli: " + year +
+                         " holds no .MDB file but has sub-directories: add --recurse to search "
+                         "them\n"),
+              std::string::npos)
+        << o.err;
+    o = runCli({"--dir", year, "--recurse"});
+    EXPECT_EQ(o.status, kExitOk);
+    EXPECT_EQ(o.err.find("--recurse"), std::string::npos);
 }
 
 TEST_F(CliSearchTest, ExitStatusTellsHowTheSearchEnded) {
@@ -222,23 +343,17 @@ TEST_F(CliSearchTest, ExitStatusTellsHowTheSearchEnded) {
         std::string err; // a part of standard error
     };
     const std::vector<Case> cases{
-        {{"--element", "Qq"},
-         kExitSearchFailed,
-         "[warning] VarnexSave: Element Qq is an invalid element symbol\n"},
-        {{"--spectrometer", "2"},
-         kExitSearchFailed, // silicon's TAP is not on spectrometer 2
-         "[warning] VarnexSave: Crystal name is not valid for this spectrometer"},
-        {{"--dir", userData() + "/2025/02/2025-02-10_run.mdb"}, kExitUsage, "--dir"},
+        {{"--kev", "15.5", "--dir", userData() + "/2025/02"},
+         kExitOk,
+         "VarnexSearch:  0 intensities"},
+        {{"--element", "Si", "--xray", "mb"},
+         kExitSearchFailed, // silicon has no M lines: the search refuses its theoretical position
+         "[warning] XrayGetKevLambda: No x-ray data found in "},
         {{"--dir", programDirectory() + "/none"},
          kExitUsage,
          "varnex-cli: option '--dir': no such directory: " + programDirectory() +
              "/none\nTry 'varnex-cli --help' for more information.\n"},
-        {{"--kev", "15.5", "--dir", userData() + "/2025/02"},
-         kExitOk,
-         "VarnexSearch:  0 intensities"},
-        {{"--element", ""},
-         kExitSearchFailed,
-         "[warning] XrayGetKevLambda: Invalid element symbol"},
+        {{"--kev", "abc"}, kExitUsage, "option '--kev' takes a number of kilovolts"},
     };
     for (const Case& k : cases) {
         const Outcome o = runCli(k.args);
@@ -247,14 +362,50 @@ TEST_F(CliSearchTest, ExitStatusTellsHowTheSearchEnded) {
     }
 }
 
-TEST_F(CliSearchTest, ARefusedSearchStillWritesItsDocument) {
-    const Outcome o = runCli({"--element", "Qq", "--format", "json"});
-    EXPECT_EQ(o.status, kExitSearchFailed);
+TEST_F(CliSearchTest, DatesKeepTheRowsOfTheirDaysAndTheClosingLineCountsTheOthers) {
+    const Outcome o = runCli({"--dir", userData() + "/2025/01", "--format", "json", "--since",
+                              "2025-01-15", "--until", "2025-01-15"});
+    ASSERT_EQ(o.status, kExitOk) << o.err;
     const json doc = json::parse(o.out);
-    EXPECT_EQ(doc["criteria"]["ElementSymbol"], "");
-    EXPECT_TRUE(doc["theoretical_position"].is_null());
-    EXPECT_TRUE(doc["files"].empty());
-    EXPECT_TRUE(doc["rows"].empty());
+    ASSERT_EQ(doc["rows"].size(), 5u);
+    for (const json& row : doc["rows"])
+        EXPECT_EQ(row["datetime"].get<std::string>().substr(0, 10), "2025-01-15");
+    EXPECT_EQ(doc["report_lines"].size(), 5u);
+    EXPECT_NE(o.err.find("; 6 rows outside --since/--until left out\n"), std::string::npos)
+        << o.err;
+
+    const Outcome report = runCli({"--dir", userData() + "/2025/01", "--until", "2025-01-14"});
+    EXPECT_EQ(lines(report.out).size(), 7u) << "the heading and 2025-01-06's six lines";
+}
+
+// Two databases whose names put the later one first.
+TEST_F(CliSearchTest, SortTimeOrdersTheRowsOfCsvAndJsonByTheirDate) {
+    test::TempDir runs;
+    fs::copy_file(userData() + "/2026/12/2026-12-28_run.mdb", runs.path() / "a.mdb");
+    fs::copy_file(userData() + "/2025/01/2025-01-06_run.mdb", runs.path() / "b.mdb");
+    const std::string dir = runs.path().string();
+
+    const json walked = json::parse(runCli({"--dir", dir, "--format", "json"}).out);
+    const json sorted =
+        json::parse(runCli({"--dir", dir, "--format", "json", "--sort", "time"}).out);
+    ASSERT_EQ(sorted["rows"].size(), walked["rows"].size());
+    ASSERT_GT(walked["rows"].size(), 6u);
+    EXPECT_EQ(walked["rows"][0]["file"], dir + "/a.mdb") << "the walk puts the later file first";
+    std::vector<std::string> dates;
+    for (const json& row : sorted["rows"])
+        dates.push_back(row["datetime"]);
+    EXPECT_TRUE(std::is_sorted(dates.begin(), dates.end()));
+    EXPECT_EQ(sorted["files"], walked["files"]);
+    for (std::size_t i = 0; i < sorted["rows"].size(); ++i) { // the report lines follow their rows
+        std::string date = sorted["rows"][i]["datetime"];
+        date[10] = ' ';
+        EXPECT_EQ(sorted["report_lines"][i].get<std::string>().substr(0, 19), date);
+    }
+
+    const std::vector<std::string> csv =
+        lines(runCli({"--dir", dir, "--format", "csv", "--sort", "time"}).out);
+    ASSERT_EQ(csv.size(), dates.size() + 1);
+    EXPECT_EQ(csv[1].find(dir + "/b.mdb," + dates.front() + ","), 0u);
 }
 
 TEST_F(CliSearchTest, TextsOfAnyKindComeOutAsValidJson) {
@@ -276,33 +427,115 @@ TEST_F(CliSearchTest, TextsOfAnyKindComeOutAsValidJson) {
     fs::remove_all(odd);
 }
 
-// Ctrl-C during a run: the search stops after the run database being read.
+// Ctrl-C during a run: the search stops after the run database being read,
+// the exit status is the shell's for an interrupted command, and the output
+// says it is incomplete.
 TEST_F(CliSearchTest, AnInterruptCancelsTheSearchAfterTheCurrentDatabase) {
-    test::RecordingUserInterface ui;
-    StartupRequest request;
-    request.ExecutablePath = "/opt/kestrum/varnex-cli";
-    request.RequestedProgramDirectory = programDirectory();
-    ProgramState program(ui, std::move(request));
-    ASSERT_TRUE(program.startup.activate());
-    bool pressed = false;
-    ui.onProcessEvents = [&] {
-        if (!pressed) {
-            pressed = true;
-            std::raise(SIGINT); // right after Search was pressed
+    for (const OutputFormat format :
+         {OutputFormat::Json, OutputFormat::Csv, OutputFormat::Report}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        test::RecordingUserInterface ui;
+        StartupRequest request;
+        request.ExecutablePath = "/opt/kestrum/varnex-cli";
+        request.RequestedProgramDirectory = programDirectory();
+        ProgramState program(ui, std::move(request));
+        ASSERT_TRUE(program.startup.activate());
+        bool pressed = false;
+        ui.onProcessEvents = [&] {
+            if (!pressed) {
+                pressed = true;
+                std::raise(SIGINT); // right after Search was pressed
+            }
+        };
+        CliOptions options;
+        options.recurse = true;
+        options.format = format;
+        std::ostringstream out, err;
+
+        EXPECT_EQ(runSearch(program, options, out, err), kExitInterrupted);
+        EXPECT_EQ(err.str(), "varnex-cli: interrupted: the output is incomplete: 6 rows written "
+                             "from 1 run database of 55 files (1 skipped, 53 not searched); 0 "
+                             "rows with a zero beam left out\n");
+        for (const test::RecordedMessage& m : ui.messages)
+            EXPECT_NE(m.title, "VarnexSearch") << m.text; // no summary
+        if (format == OutputFormat::Json) {
+            const json doc = json::parse(out.str());
+            EXPECT_EQ(doc["complete"], false);
+            EXPECT_EQ(doc["outcome"], "cancelled");
+            EXPECT_EQ(doc["rows"].size(), 6u); // the first run database's lines
+            EXPECT_EQ(doc["files"].size(), 55u);
+            EXPECT_EQ(doc["files"][1]["status"], "searched");
+            EXPECT_EQ(doc["files"][2]["status"], "not_searched");
+            EXPECT_EQ(doc["files"][54]["path"],
+                      userData() + "/" + expected_["files"][54]["path"].get<std::string>());
+        } else {
+            EXPECT_EQ(lines(out.str()).size(), 7u);
+        }
+    }
+}
+
+// Standard output that takes nothing (a full disk): the search stops at the
+// next database and the program says so instead of ending as if all were well.
+TEST_F(CliSearchTest, AnOutputThatFailsStopsTheSearchWithStatusFour) {
+    struct FullDisk : std::streambuf {
+        int_type overflow(int_type) override {
+            errno = ENOSPC;
+            return traits_type::eof();
+        }
+        std::streamsize xsputn(const char*, std::streamsize) override {
+            errno = ENOSPC;
+            return 0;
         }
     };
-    CliOptions options;
-    options.recurse = true;
-    options.format = OutputFormat::Json;
-    std::ostringstream out, err;
+    for (const char* format : {"report", "csv", "json"}) {
+        SCOPED_TRACE(format);
+        FullDisk disk;
+        std::ostream full(&disk);
+        const test::CliOutcome o = test::runCliInProcess(
+            {"--program-dir", programDirectory(), "--recurse", "--format", format}, full);
+        EXPECT_EQ(o.status, kExitOutputFailed);
+        EXPECT_NE(o.err.find("varnex-cli: cannot write to standard output: No space left on "
+                             "device\n"),
+                  std::string::npos)
+            << o.err;
+        EXPECT_EQ(o.err.find("VarnexSearch:  227"), std::string::npos) << "the search stopped";
+    }
+}
 
-    EXPECT_EQ(runSearch(program, options, out, err), kExitSearchFailed);
-    const json doc = json::parse(out.str());
-    EXPECT_EQ(doc["rows"].size(), 6u); // the first run database's lines
-    EXPECT_EQ(doc["files"][1]["status"], "searched");
-    EXPECT_EQ(doc["files"][2]["status"], "not_searched");
-    for (const test::RecordedMessage& m : ui.messages)
-        EXPECT_NE(m.title, "VarnexSearch") << m.text; // no summary
+// ---- the executable --------------------------------------------------------
+
+TEST_F(CliSearchTest, TheExecutableTellsAFullDiskWithStatusFour) {
+    test::TempDir streams;
+    for (const char* format : {"report", "csv", "json"}) {
+        SCOPED_TRACE(format);
+        const std::string command = std::string("'") + VARNEX_CLI_PATH + "' --program-dir '" +
+                                    programDirectory() + "' --recurse --format " + format +
+                                    " >/dev/full 2>'" + streams.dirWithSlash() + "stderr'";
+        const int wait = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(wait));
+        EXPECT_EQ(WEXITSTATUS(wait), kExitOutputFailed);
+        EXPECT_NE(streams.read("stderr").find(
+                      "varnex-cli: cannot write to standard output: No space left on device\n"),
+                  std::string::npos)
+            << streams.read("stderr");
+    }
+}
+
+TEST_F(CliSearchTest, TheExecutableEndsAnInterruptedSearchWithStatus130AndAnIncompleteDocument) {
+    test::TempDir streams;
+    test::CliProcess cli(VARNEX_CLI_PATH,
+                         {"--program-dir", programDirectory(), "--recurse", "--format", "json"},
+                         streams.dirWithSlash() + "stderr");
+    // Rows come as they are found; the one-page pipe holds the search until it is read.
+    ASSERT_TRUE(cli.outputWithin(20000));
+    cli.signal(SIGINT);
+    const std::string out = cli.readAll();
+    EXPECT_EQ(cli.wait(), kExitInterrupted) << streams.read("stderr");
+    const json doc = json::parse(out);
+    EXPECT_EQ(doc["complete"], false);
+    EXPECT_LT(doc["rows"].size(), 227u);
+    EXPECT_NE(streams.read("stderr").find("varnex-cli: interrupted: the output is incomplete: "),
+              std::string::npos);
 }
 
 TEST(JsonWriterTest, TextsAreEscapedAndKeptValidUtf8) {
@@ -366,6 +599,46 @@ TEST(ProgressLineTest, OtherOutputErasesTheProgressLineFirst) {
     EXPECT_EQ(out.str(), "log line\n");
     err << "after";
     EXPECT_EQ(err.str().substr(err.str().size() - 5), "after"); // the streams are back
+}
+
+TEST(ProgressLineTest, TheLineFitsTheTerminalKeepingTheFileName) {
+    const std::string head = "12/55 files done; searching ";
+    struct Case {
+        std::string path;
+        std::size_t columns;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"/data/run.mdb", 80, head + "/data/run.mdb"},
+        {"/data/run.mdb", 41, head + "/data/run.mdb"}, // exactly the width
+        {"/data/runs/2025/run.mdb", 39, head + ".../run.mdb"},
+        // Columns are characters, not bytes: "\xc3\xa4" is one.
+        {"/d/\xc3\xa4\xc3\xa4\xc3\xa4/run.mdb", 42, head + "/d/\xc3\xa4\xc3\xa4\xc3\xa4/run.mdb"},
+        {"/d/\xc3\xa4\xc3\xa4\xc3\xa4/run.mdb", 40, head + "...\xc3\xa4/run.mdb"},
+        {"/data/run.mdb", 20, head.substr(0, 20)}, // no room for a path
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitProgressText(head, c.path, c.columns), c.shown) << c.path << " " << c.columns;
+
+    std::ostringstream err, out;
+    {
+        ProgressLine progress(err, out, [] { return std::size_t{36}; });
+        progress.show(3, 9, "/a/long/path/to/the/file.mdb");
+    }
+    EXPECT_EQ(err.str(), "\r\x1b[K3/9 files done; searching ...le.mdb\r\x1b[K")
+        << "one column short of the width: the last column would wrap";
+}
+
+TEST(ProgressLineTest, TheWidthComesFromTheTerminalOrColumns) {
+    // The tests' standard error is no terminal.
+    if (isatty(STDERR_FILENO))
+        GTEST_SKIP() << "standard error is a terminal";
+    ASSERT_EQ(setenv("COLUMNS", "132", 1), 0);
+    EXPECT_EQ(terminalColumns(), 132u);
+    ASSERT_EQ(setenv("COLUMNS", "wide", 1), 0);
+    EXPECT_EQ(terminalColumns(), 80u);
+    unsetenv("COLUMNS");
+    EXPECT_EQ(terminalColumns(), 80u);
 }
 
 } // namespace

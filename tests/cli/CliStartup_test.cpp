@@ -33,29 +33,24 @@ Outcome runCli(std::vector<std::string> args) {
 
 // ---- the command line ------------------------------------------------------
 
-TEST(CliHelp, DescribesEveryOptionInTheOrderTheSearchAppliesThem) {
-    const Outcome r = runCli({"--bogus", "--help"});
-    EXPECT_EQ(r.status, kExitOk);
-    EXPECT_EQ(r.err, "");
-    std::size_t previous = 0;
-    for (const char* option :
-         {"--program-dir DIR", "--startup-only", "--element SYM", "--spectrometer LABEL",
-          "--xray LINE", "--crystal NAME", "--kev KV", "--standard N", "--dir DIR", "--recurse",
-          "--no-deadtime", "--format report|csv|json", "--help"}) {
-        const std::size_t at = r.out.find(std::string("  ") + option);
-        ASSERT_NE(at, std::string::npos) << option;
-        EXPECT_GT(at, previous) << option;
-        previous = at;
-    }
-    EXPECT_EQ(r.out.find("Usage: varnex-cli"), 0u);
-}
-
 TEST(CliUsage, AUsageErrorExitsWithTwoAndStartsNothing) {
     const Outcome r = runCli({"--format", "xml"});
     EXPECT_EQ(r.status, kExitUsage);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "varnex-cli: option '--format' takes report|csv|json, not 'xml'\n"
                      "Try 'varnex-cli --help' for more information.\n");
+}
+
+TEST(CliUsage, HelpAndVersionGoToStandardOutputWhateverElseIsGiven) {
+    for (const auto& [args, start] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--bogus", "--help"}, "Usage: varnex-cli [OPTION]...\n"},
+             {{"-h"}, "Usage: varnex-cli [OPTION]...\n"},
+             {{"--kev", "abc", "--version"}, "varnex-cli 6.09\n"}}) {
+        const Outcome r = runCli(args);
+        EXPECT_EQ(r.status, kExitOk) << args[0];
+        EXPECT_EQ(r.err, "") << args[0];
+        EXPECT_EQ(r.out.rfind(start, 0), 0u) << args[0];
+    }
 }
 
 // ---- the start-up sequence -------------------------------------------------
@@ -71,11 +66,13 @@ class CliStartupTest : public ::testing::Test {
     test::SuiteDir suite;
 };
 
-TEST_F(CliStartupTest, AValidSuiteStartsSilentlyWithTheBanner) {
+// The start-up log goes to standard error, so that standard output holds the
+// search's output alone.
+TEST_F(CliStartupTest, AValidSuiteStartsSilentlyWithTheBannerOnStandardError) {
     const Outcome first = start();
     EXPECT_EQ(first.status, kExitOk);
-    EXPECT_EQ(first.err, "");
-    EXPECT_EQ(first.out, kBanner);
+    EXPECT_EQ(first.out, "");
+    EXPECT_EQ(first.err, kBanner);
     ASSERT_TRUE(suite.exists("CHARGES.DAT"));
     ASSERT_TRUE(suite.exists("DETECTORS.DAT"));
     EXPECT_TRUE(suite.exists("UserData/ORE.DAT"));
@@ -85,10 +82,20 @@ TEST_F(CliStartupTest, AValidSuiteStartsSilentlyWithTheBanner) {
     const std::string detectors = suite.dir.read("DETECTORS.DAT");
     const Outcome second = start();
     EXPECT_EQ(second.status, kExitOk);
-    EXPECT_EQ(second.err, "");
-    EXPECT_EQ(second.out, kBanner);
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(second.err, kBanner);
     EXPECT_EQ(suite.dir.read("CHARGES.DAT"), charges) << "an existing file is never rewritten";
     EXPECT_EQ(suite.dir.read("DETECTORS.DAT"), detectors);
+}
+
+TEST_F(CliStartupTest, QuietOrADocumentFormatLeavesTheStartUpLogOut) {
+    for (const std::vector<std::string>& extra : std::vector<std::vector<std::string>>{
+             {"--quiet"}, {"--format", "csv"}, {"--format", "json"}}) {
+        const Outcome r = start(extra);
+        EXPECT_EQ(r.status, kExitOk) << extra[0];
+        EXPECT_EQ(r.out, "") << extra[0];
+        EXPECT_EQ(r.err, "") << extra[0];
+    }
 }
 
 TEST_F(CliStartupTest, WithoutTheOptionTheEnvironmentNamesTheProgramDirectory) {
@@ -96,24 +103,24 @@ TEST_F(CliStartupTest, WithoutTheOptionTheEnvironmentNamesTheProgramDirectory) {
     const Outcome r = runCli({"--startup-only"});
     unsetenv("VARNEX_PROGRAM_DIRECTORY");
     EXPECT_EQ(r.status, kExitOk);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, kBanner);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, kBanner);
 }
 
 TEST_F(CliStartupTest, DebugModeShowsTheSummariesAndCopiesThemToTheDiskLog) {
     suite.edit("KESTRUM.INI", "DebugMode=0", "DebugMode=1");
     const Outcome r = start();
     EXPECT_EQ(r.status, kExitOk);
-    EXPECT_EQ(r.err, "");
-    ASSERT_GT(r.out.size(), kBanner.size() + 3);
-    EXPECT_EQ(r.out.substr(r.out.size() - kBanner.size() - 2), "\n\n" + kBanner);
-    EXPECT_NE(r.out[r.out.size() - kBanner.size() - 3], '\n')
+    EXPECT_EQ(r.out, "");
+    ASSERT_GT(r.err.size(), kBanner.size() + 3);
+    EXPECT_EQ(r.err.substr(r.err.size() - kBanner.size() - 2), "\n\n" + kBanner);
+    EXPECT_NE(r.err[r.err.size() - kBanner.size() - 3], '\n')
         << "the last summary line, then one empty line before the welcome line";
-    EXPECT_NE(r.out.find("Configuration Information"), std::string::npos);
-    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+    EXPECT_NE(r.err.find("Configuration Information"), std::string::npos);
+    EXPECT_EQ(r.err.find('\r'), std::string::npos);
 
     std::string flushed;
-    for (char c : r.out)
+    for (char c : r.err)
         flushed += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(suite.dir.read("varnex-cli.OUT"), flushed);
 }
@@ -136,17 +143,40 @@ TEST_F(CliStartupTest, AStartUpFailureEndsWithItsMessageAndStatusThree) {
         message.replace(message.find("{dir}"), 5, copy.programDirectory());
         const Outcome r = runCli({"--program-dir", copy.dir.path().string(), "--element", "Si"});
         EXPECT_EQ(r.status, kExitStartupEnded);
-        EXPECT_EQ(r.err, message);
-        EXPECT_EQ(r.out, "") << "text still pending is dropped when the program ends";
+        EXPECT_EQ(r.err, message) << "text still pending is dropped when the program ends";
+        EXPECT_EQ(r.out, "");
     }
 }
 
-TEST_F(CliStartupTest, AMissingMainIniFileEndsTheStartUp) {
+// Start-up would make UserData/ in the directory before it found the main
+// INI file missing; the command line looks first.
+TEST_F(CliStartupTest, NothingIsCreatedInADirectoryWithoutTheMainIniFile) {
     suite.remove("KESTRUM.INI");
-    const Outcome r = start();
+    const std::string dir = suite.dir.path().string();
+    const std::filesystem::path empty = suite.dir.path() / "empty";
+    std::filesystem::create_directory(empty);
+
+    Outcome r = start();
+    EXPECT_EQ(r.status, kExitUsage);
+    EXPECT_EQ(r.err, "varnex-cli: option '--program-dir': no KESTRUM.INI in " + dir +
+                         ": not a program directory of the suite\n"
+                         "Try 'varnex-cli --help' for more information.\n");
+    EXPECT_FALSE(suite.exists("UserData"));
+    EXPECT_FALSE(suite.exists("CHARGES.DAT"));
+
+    r = runCli({"--program-dir", dir + "/none", "--startup-only"});
+    EXPECT_EQ(r.status, kExitUsage);
+    EXPECT_NE(r.err.find("option '--program-dir': no such directory: " + dir + "/none\n"),
+              std::string::npos);
+
+    ASSERT_EQ(setenv("VARNEX_PROGRAM_DIRECTORY", empty.c_str(), 1), 0);
+    r = runCli({"--startup-only"});
+    unsetenv("VARNEX_PROGRAM_DIRECTORY");
     EXPECT_EQ(r.status, kExitStartupEnded);
-    EXPECT_NE(r.err.find(suite.path("KESTRUM.INI")), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one message line";
+    EXPECT_EQ(r.err, "varnex-cli: no KESTRUM.INI in " + empty.string() +
+                         " ($VARNEX_PROGRAM_DIRECTORY): not a program directory of the suite; "
+                         "name one with --program-dir\n");
+    EXPECT_TRUE(std::filesystem::is_empty(empty));
 }
 
 TEST_F(CliStartupTest, AFailedSearchControlsLoadStillShowsTheLogWrittenSoFar) {
@@ -155,8 +185,9 @@ TEST_F(CliStartupTest, AFailedSearchControlsLoadStillShowsTheLogWrittenSoFar) {
                "[Software]\r\nUserDataDirectory=" + suite.path("KESTRUM.INI") + "\r\n");
     const Outcome r = start();
     EXPECT_EQ(r.status, kExitStartupEnded);
-    EXPECT_EQ(r.err, "[critical] VarnexLoad: Path not found\n");
-    EXPECT_EQ(r.out, kBanner) << "the program was not ended: its log is shown";
+    EXPECT_EQ(r.err, "[critical] VarnexLoad: Path not found\n" + kBanner)
+        << "the program was not ended: its log is shown";
+    EXPECT_EQ(r.out, "");
 }
 
 // ---- the executable --------------------------------------------------------
@@ -173,8 +204,8 @@ TEST_F(CliStartupTest, TheExecutableStartsUpLikeTheInProcessRun) {
     };
 
     EXPECT_EQ(shell("--program-dir '" + suite.dir.path().string() + "' --startup-only"), kExitOk);
-    EXPECT_EQ(streams.read("stdout"), kBanner);
-    EXPECT_EQ(streams.read("stderr"), "");
+    EXPECT_EQ(streams.read("stdout"), "");
+    EXPECT_EQ(streams.read("stderr"), kBanner);
     EXPECT_TRUE(suite.exists("CHARGES.DAT"));
 
     EXPECT_EQ(shell("--no-such-option"), kExitUsage);

@@ -1,0 +1,22 @@
+#include "CsvOutput.h"
+
+#include "CsvWriter.h"
+#include "RowColumns.h"
+
+namespace varnex::cli {
+
+void CsvOutput::start(const SearchCriteria&, bool, float) {
+    fields_.clear();
+    for (const RowColumn& column : kRowColumns)
+        fields_.push_back(column.name);
+    writeCsvRecord(out_, fields_);
+}
+
+void CsvOutput::row(const SearchReportRow& row) {
+    fields_.clear();
+    for (const RowColumn& column : kRowColumns)
+        fields_.push_back(column.cell(row).value);
+    writeCsvRecord(out_, fields_);
+}
+
+} // namespace varnex::cli

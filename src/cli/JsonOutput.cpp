@@ -1,0 +1,127 @@
+#include "JsonOutput.h"
+
+#include "RowColumns.h"
+
+namespace varnex::cli {
+
+namespace {
+
+void writeCriteria(JsonWriter& json, const SearchCriteria& c, bool useDeadtimeCorrection) {
+    json.beginObject();
+    json.key("ElementSymbol");
+    json.text(c.ElementSymbol);
+    json.key("XrayLine");
+    json.text(c.XrayLine);
+    json.key("MotorNumber");
+    json.number(static_cast<long long>(c.MotorNumber));
+    json.key("SpectrometerCrystal");
+    json.text(c.SpectrometerCrystal);
+    json.key("KeV");
+    json.number(c.KeV);
+    json.key("SampleType");
+    json.number(static_cast<long long>(c.SampleType));
+    json.key("StandardNumber");
+    json.number(static_cast<long long>(c.StandardNumber));
+    json.key("UseDeadtimeCorrection");
+    json.boolean(useDeadtimeCorrection);
+    json.endObject();
+}
+
+void writeCell(JsonWriter& json, const Cell& cell) {
+    switch (cell.kind) {
+    case Cell::Kind::Text:
+        return json.text(cell.value);
+    case Cell::Kind::Number:
+        return json.rawValue(cell.value);
+    case Cell::Kind::Null:
+        return json.null();
+    }
+}
+
+// One member of "files", compact as the writer puts objects below the top levels.
+std::string fileEntry(std::string_view quotedPath, SearchFileStatus status,
+                      std::int32_t recordCount) {
+    std::string entry = "{\"path\":";
+    entry += quotedPath;
+    entry += ",\"status\":";
+    entry += jsonQuoted(searchFileStatusName(status));
+    if (status == SearchFileStatus::Searched)
+        entry += ",\"record_count\":" + std::to_string(recordCount);
+    entry += '}';
+    return entry;
+}
+
+} // namespace
+
+void JsonOutput::filesFound(const std::vector<std::string>& files) {
+    for (const std::string& path : files)
+        paths_.add(jsonQuoted(path));
+}
+
+void JsonOutput::start(const SearchCriteria& criteria, bool useDeadtimeCorrection,
+                       float theoreticalPosition) {
+    json_.beginObject();
+    json_.key("criteria");
+    writeCriteria(json_, criteria, useDeadtimeCorrection);
+    json_.key("theoretical_position");
+    json_.number(theoreticalPosition);
+    json_.key("rows");
+    json_.beginArray();
+}
+
+void JsonOutput::fileFinished(std::size_t index, const std::string& path, SearchFileStatus status,
+                              std::int32_t recordCount) {
+    // The search finishes the files in list order, each it started.
+    finished_.add(fileEntry(jsonQuoted(path), status, recordCount));
+    finishedCount_ = index + 1;
+}
+
+void JsonOutput::row(const SearchReportRow& row) {
+    json_.beginObject();
+    for (const RowColumn& column : kRowColumns) {
+        json_.key(column.name);
+        writeCell(json_, column.cell(row));
+    }
+    json_.endObject();
+    reportLines_.add(jsonQuoted(row.reportLine));
+}
+
+void JsonOutput::finish(const SearchEnding& ending) {
+    json_.endArray();
+    json_.key("files");
+    json_.beginArray();
+    finished_.replay([this](std::string_view entry) { json_.rawValue(entry); });
+    std::size_t index = 0;
+    paths_.replay([&](std::string_view path) {
+        if (index++ >= finishedCount_)
+            json_.rawValue(fileEntry(path, SearchFileStatus::NotSearched, 0));
+    });
+    json_.endArray();
+    json_.key("report_lines");
+    json_.beginArray();
+    reportLines_.replay([this](std::string_view line) { json_.rawValue(line); });
+    json_.endArray();
+    json_.key("complete");
+    json_.boolean(ending.complete());
+    json_.key("outcome");
+    json_.text(searchOutcomeName(ending.outcome));
+    json_.key("zero_beam_rows");
+    json_.number(static_cast<long long>(ending.zeroBeamRows));
+    json_.endObject();
+}
+
+const char* searchOutcomeName(SearchOutcome outcome) {
+    switch (outcome) {
+    case SearchOutcome::Completed:
+        return "completed";
+    case SearchOutcome::Refused:
+        return "refused";
+    case SearchOutcome::Stopped:
+        return "stopped";
+    case SearchOutcome::Cancelled:
+        return "cancelled";
+    }
+    return "stopped";
+}
+
+} // namespace varnex::cli
