@@ -7,6 +7,7 @@ packages=(
     build-essential cmake pkg-config clang-format
     libgtest-dev nlohmann-json3-dev
     libglib2.0-dev mdbtools-dev mdbtools
+    help2man dpkg-dev desktop-file-utils
 )
 
 missing=()

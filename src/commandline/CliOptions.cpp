@@ -141,12 +141,18 @@ const OptionSpec kOptions[] = {
     {"--version", nullptr, "show the version and exit", setSwitch<&CliOptions::version>},
 };
 
-// What follows the program's name in the examples of --help.
-constexpr const char* kExamples[] = {
-    "--list",
-    "--recurse --quiet | awk -F'\\t' 'NR > 1 { print $1, $8 }'",
-    "--element Fe --spectrometer 2 --crystal LIF --standard 26 --recurse --format csv \\\n"
-    "      --sort time > fe.csv",
+// The examples of --help: what follows the program's name, and what it does.
+struct Example {
+    const char* arguments;
+    const char* what;
+};
+constexpr Example kExamples[] = {
+    {"--list", "the spectrometers, crystals, x-ray lines and default voltage to choose from"},
+    {"--recurse --quiet | awk -F'\\t' 'NR > 1 { print $1, $8 }'",
+     "the date and OnCount/Beam of every report line"},
+    {"--element Fe --spectrometer 2 --crystal LIF --standard 26 --recurse --format csv "
+     "--sort time > fe.csv",
+     "iron's standard 26 on spectrometer 2 as CSV, in time order"},
 };
 
 const OptionSpec* findOption(const std::string& name) {
@@ -249,8 +255,9 @@ std::string cliHelpText(const std::string& programName) {
         text << "\n";
     }
     text << "\nExamples:\n";
-    for (const char* example : kExamples)
-        text << "  " << programName << " " << example << "\n";
+    for (const Example& example : kExamples)
+        text << "  " << programName << " " << example.arguments << "\n      " << example.what
+             << "\n";
     text << "\nExit status:\n"
             "  0    the search completed (or --startup-only, --list, --help, --version)\n"
             "  1    the search was refused or stopped by a failure\n"

@@ -80,23 +80,17 @@ std::vector<std::string> markdownExamples(const std::string& text) {
     return examples;
 }
 
-// The example lines of the --help text, after "Examples:" up to the next empty line.
+// The commands of the --help text's examples: the lines after "Examples:"
+// that start with the program's name, each followed by what it does.
 std::vector<std::string> helpExamples() {
     std::vector<std::string> examples;
     std::istringstream in(cliHelpText("varnex-cli"));
     std::string line;
     while (std::getline(in, line) && line != "Examples:") {
     }
-    std::string pending;
-    while (std::getline(in, line) && !line.empty()) {
-        pending += trimmed(line);
-        if (pending.back() == '\\') {
-            pending += '\n';
-            continue;
-        }
-        examples.push_back(pending);
-        pending.clear();
-    }
+    while (std::getline(in, line) && !line.empty())
+        if (isExample(trimmed(line)))
+            examples.push_back(trimmed(line));
     return examples;
 }
 
