@@ -29,14 +29,26 @@ std::vector<std::string> spectrometerCrystals(const Configuration& config, int s
     return crystals;
 }
 
-std::string choiceList(const std::vector<std::string>& choices) {
+namespace {
+
+// The texts with `separator` between them and `last` before the last one.
+template <class Texts>
+std::string joined(const Texts& texts, const char* separator, const char* last) {
     std::string text;
-    for (std::size_t i = 0; i < choices.size(); ++i) {
+    std::size_t i = 0;
+    for (const std::string& item : texts) {
         if (i > 0)
-            text += i + 1 == choices.size() ? " or " : ", ";
-        text += choices[i];
+            text += i + 1 == std::size(texts) ? last : separator;
+        text += item;
+        ++i;
     }
     return text;
+}
+
+} // namespace
+
+std::string choiceList(const std::vector<std::string>& choices) {
+    return joined(choices, ", ", " or ");
 }
 
 std::string installationListText(const Configuration& config) {
@@ -53,15 +65,10 @@ std::string installationListText(const Configuration& config) {
         if (scaler <= fixed)
             kind = "fixed (" + TrimBlanks(scalers.FixedElement[i]) + " " +
                    TrimBlanks(scalers.FixedXray[i]) + ")";
-        std::string crystals;
-        for (const std::string& crystal : spectrometerCrystals(config, scaler))
-            crystals += (crystals.empty() ? "" : ", ") + crystal;
-        text << "  " << labels[i] << "\t" << kind << "\t" << crystals << "\n";
+        text << "  " << labels[i] << "\t" << kind << "\t"
+             << joined(spectrometerCrystals(config, scaler), ", ", ", ") << "\n";
     }
-    std::string lines;
-    for (const std::string& line : config.tables.XraySymbols)
-        lines += (lines.empty() ? "" : ", ") + line;
-    text << "X-ray lines (--xray LINE): " << lines << "\n"
+    text << "X-ray lines (--xray LINE): " << joined(config.tables.XraySymbols, ", ", ", ") << "\n"
          << "Default voltage (--kev KV): " << ShortestNumberText(config.settings.general.KiloVolts)
          << " kV\n";
     return text.str();
