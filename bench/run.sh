@@ -90,12 +90,13 @@ add_tree spread "$huge" "$spread_dirs"
 
 # ---------------------------------------------------------------- jobs
 
-# varnex_run DIR [OPTIONS...]: one search, report to /dev/null; the peak
-# resident memory (kB) goes to $work/rss. A failed search ends the benchmark.
+# varnex_run DIR [OPTIONS...]: one search, report to /dev/null; its peak
+# resident memory (kB) and CPU seconds (user + system, readers included) go to
+# $work/rss. A failed search ends the benchmark.
 varnex_run() {
     local dir="$1"
     shift
-    /usr/bin/time -f '%M' -o "$work/rss" \
+    /usr/bin/time -f '%M %U %S' -o "$work/rss" \
         "$cli" --program-dir "$install" --dir "$dir" --recurse "$@" >/dev/null 2>"$work/stderr" || {
         echo "bench: varnex-cli failed on $dir $*:" >&2
         cat "$work/stderr" "$work/rss" >&2
@@ -133,7 +134,7 @@ job() {
     esac
 }
 
-declare -A times memory
+declare -A times memory cpu
 # Runs job $1 once and records its seconds (and peak memory).
 measure() {
     local start end
@@ -141,7 +142,11 @@ measure() {
     job "$1"
     end=$(date +%s%N)
     times[$1]+="$(awk -v ns="$((end - start))" 'BEGIN { printf "%.4f", ns / 1e9 }') "
-    if [[ "$1" != export && "$1" != cat ]]; then memory[$1]+="$(cat "$work/rss") "; fi
+    if [[ "$1" != export && "$1" != cat ]]; then
+        read -r kb user system <"$work/rss"
+        memory[$1]+="$kb "
+        cpu[$1]+="$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }') "
+    fi
 }
 median() {
     tr ' ' '\n' <<<"$1" | awk NF | sort -g |
@@ -170,7 +175,8 @@ declare -A format_memory
 for tree in small big; do
     for format in csv json; do
         varnex_run "${tree_dir[$tree]}" --format "$format"
-        format_memory[$tree.$format]=$(cat "$work/rss")
+        read -r kb _ <"$work/rss"
+        format_memory[$tree.$format]=$kb
     done
 done
 
@@ -182,6 +188,7 @@ done
 long="${BENCH_LONG:-60}"
 declare -A once
 started=$(date +%s)
+load_start=$(cut -d' ' -f1 /proc/loadavg)
 for ((r = 1; r <= rounds; r++)); do
     for j in "${jobs[@]}"; do
         if [ "$j" = varnex2 ] && [ "$has_jobs" = 0 ]; then continue; fi
@@ -193,30 +200,36 @@ for ((r = 1; r <= rounds; r++)); do
     done
 done
 elapsed=$(($(date +%s) - started))
+load_end=$(cut -d' ' -f1 /proc/loadavg)
 
-declare -A med rss
+declare -A med rss cpus
 for j in "${jobs[@]}"; do
     med[$j]=$(median "${times[$j]:-}")
     rss[$j]=$(median "${memory[$j]:-}")
+    cpus[$j]=$(median "${cpu[$j]:-}")
 done
 
 # ---------------------------------------------------------------- table
 
 awk -v files="${#files[@]}" -v bytes="$bytes" -v labs="$labs" -v big_copies="$((labs * batches))" \
     -v lines="$lines" -v fails="$export_failures" -v rounds="$rounds" -v elapsed="$elapsed" \
+    -v load_start="$load_start" -v load_end="$load_end" -v cores="$(nproc)" \
     -v jobs_known="$has_jobs" -v nsources="${#sources[@]}" -v once="${!once[*]}" \
     -v n_small="$small" -v n_big="$big" -v n_huge="$huge" -v spread_dirs="$spread_dirs" \
     -v v1="${med[varnex1]}" -v v2="${med[varnex2]}" -v e="${med[export]}" -v c="${med[cat]}" \
     -v ts="${med[small]}" -v tb="${med[big]}" -v th="${med[huge]}" -v tsp="${med[spread]}" \
     -v m1="${rss[varnex1]}" -v m2="${rss[varnex2]}" -v msm="${rss[small]}" -v mbg="${rss[big]}" \
     -v mh="${rss[huge]}" -v msp="${rss[spread]}" \
+    -v c1="${cpus[varnex1]}" -v c2="${cpus[varnex2]}" -v csm="${cpus[small]}" -v cbg="${cpus[big]}" \
+    -v ch="${cpus[huge]}" -v csp="${cpus[spread]}" \
     -v scsv="${format_memory[small.csv]}" -v sjson="${format_memory[small.json]}" \
     -v bcsv="${format_memory[big.csv]}" -v bjson="${format_memory[big.json]}" '
 function sec(x) { return x == "n/a" ? sprintf("%9s", "n/a") : sprintf("%9.3f", x) }
 function mb(kb) { return kb == "n/a" || kb == "" ? sprintf("%8s", "n/a") : sprintf("%8.1f", kb / 1024) }
 function ratio(a, b) { return (a == "n/a" || b == "n/a" || b + 0 == 0) ? "n/a" : sprintf("%.2f", a / b) }
-function row(what, s, kb, job) {
-    printf "  %-46s %s %s%s\n", what, s == "n/a" ? sprintf("%11s", "n/a") : sec(s) " s",
+function row(what, s, kb, job, cpu) {
+    printf "  %-46s %s %s %s%s\n", what, s == "n/a" ? sprintf("%11s", "n/a") : sec(s) " s",
+           cpu == "n/a" || cpu == "" ? sprintf("%11s", "") : sec(cpu) " s",
            kb == "n/a" || kb == "" ? sprintf("%11s", "") : mb(kb) " MB", job in single ? "  (1 round)" : ""
 }
 function target(what, value, goal) { printf "  %-50s %8s   %s\n", what, value, goal }
@@ -227,16 +240,17 @@ BEGIN {
            files, bytes / 1e6, labs, big_copies, lines
     printf "Trees: hard links to %d demo databases; %d and %d in one directory, %d in one and in %d directories\n",
            nsources, n_small, n_big, n_huge, spread_dirs
-    printf "Median of %d rounds (%d s), warm page cache, whole processes, report to /dev/null\n\n", rounds, elapsed
-    printf "  %-46s %11s %11s\n", "", "time", "max RSS"
-    row("varnex-cli, 1 worker, corpus", v1, m1, "varnex1")
-    row("varnex-cli, 2 workers, corpus", jobs_known ? v2 : "n/a", jobs_known ? m2 : "n/a", "varnex2")
+    printf "Median of %d rounds (%d s), warm page cache, whole processes, report to /dev/null\n", rounds, elapsed
+    printf "%d cores; load average %s at the start of the rounds, %s at the end\n\n", cores, load_start, load_end
+    printf "  %-46s %11s %11s %11s\n", "", "time", "CPU", "max RSS"
+    row("varnex-cli, 1 worker, corpus", v1, m1, "varnex1", c1)
+    row("varnex-cli, 2 workers, corpus", jobs_known ? v2 : "n/a", jobs_known ? m2 : "n/a", "varnex2", jobs_known ? c2 : "n/a")
     row("mdb-export of 4 tables of every file, corpus", e, "n/a", "export")
     row("cat of every file, corpus", c, "n/a", "cat")
-    row(sprintf("varnex-cli, %d in one directory", n_small), ts, msm, "small")
-    row(sprintf("varnex-cli, %d in one directory", n_big), tb, mbg, "big")
-    row(sprintf("varnex-cli, %d in one directory", n_huge), th, mh, "huge")
-    row(sprintf("varnex-cli, %d in %d directories", n_huge, spread_dirs), tsp, msp, "spread")
+    row(sprintf("varnex-cli, %d in one directory", n_small), ts, msm, "small", csm)
+    row(sprintf("varnex-cli, %d in one directory", n_big), tb, mbg, "big", cbg)
+    row(sprintf("varnex-cli, %d in one directory", n_huge), th, mh, "huge", ch)
+    row(sprintf("varnex-cli, %d in %d directories", n_huge, spread_dirs), tsp, msp, "spread", csp)
     if (fails) printf "  (mdb-export refused %d of %d table exports: files without these tables)\n", fails, files * 4
     printf "\n  Time per database: %.2f ms at %d, %.2f ms at %d, %.2f ms at %d (one directory), %.2f ms at %d in %d directories\n",
            1000 * ts / n_small, n_small, 1000 * tb / n_big, n_big, 1000 * th / n_huge, n_huge,
