@@ -91,12 +91,12 @@ add_tree spread "$huge" "$spread_dirs"
 # ---------------------------------------------------------------- jobs
 
 # varnex_run DIR [OPTIONS...]: one search, report to /dev/null; its peak
-# resident memory (kB) and CPU seconds (user + system, readers included) go to
-# $work/rss. A failed search ends the benchmark.
+# resident memory (kB, the largest of its processes) goes to $work/rss. A
+# failed search ends the benchmark.
 varnex_run() {
     local dir="$1"
     shift
-    /usr/bin/time -f '%M %U %S' -o "$work/rss" \
+    /usr/bin/time -f '%M' -o "$work/rss" \
         "$cli" --program-dir "$install" --dir "$dir" --recurse "$@" >/dev/null 2>"$work/stderr" || {
         echo "bench: varnex-cli failed on $dir $*:" >&2
         cat "$work/stderr" "$work/rss" >&2
@@ -134,18 +134,33 @@ job() {
     esac
 }
 
+# Writes to $work/cpu the CPU seconds (user + system) used so far by this
+# shell's finished children. It must run in this shell, not in a command
+# substitution or pipeline: there `times` would see a subshell's children.
+children_cpu() {
+    times >"$work/times"
+    awk 'NR == 2 {
+        split($0, f, /[ms ]+/)
+        print f[1] * 60 + f[2] + f[3] * 60 + f[4]
+    }' "$work/times" >"$work/cpu"
+}
+
 declare -A times memory cpu
-# Runs job $1 once and records its seconds (and peak memory).
+# Runs job $1 once and records its wall and CPU seconds (and peak memory).
+# The CPU seconds are steadier than the wall time on a shared machine.
 measure() {
-    local start end
-    start=$(date +%s%N)
+    local start end cpu_before
+    children_cpu
+    cpu_before=$(cat "$work/cpu")
+    start=${EPOCHREALTIME/,/.}
     job "$1"
-    end=$(date +%s%N)
-    times[$1]+="$(awk -v ns="$((end - start))" 'BEGIN { printf "%.4f", ns / 1e9 }') "
+    end=${EPOCHREALTIME/,/.}
+    times[$1]+="$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') "
+    children_cpu
+    cpu[$1]+="$(awk -v a="$cpu_before" -v b="$(cat "$work/cpu")" 'BEGIN { printf "%.3f", b - a }') "
     if [[ "$1" != export && "$1" != cat ]]; then
-        read -r kb user system <"$work/rss"
+        read -r kb <"$work/rss"
         memory[$1]+="$kb "
-        cpu[$1]+="$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }') "
     fi
 }
 median() {
@@ -175,7 +190,7 @@ declare -A format_memory
 for tree in small big; do
     for format in csv json; do
         varnex_run "${tree_dir[$tree]}" --format "$format"
-        read -r kb _ <"$work/rss"
+        read -r kb <"$work/rss"
         format_memory[$tree.$format]=$kb
     done
 done
@@ -202,73 +217,74 @@ done
 elapsed=$(($(date +%s) - started))
 load_end=$(cut -d' ' -f1 /proc/loadavg)
 
-declare -A med rss cpus
-for j in "${jobs[@]}"; do
-    med[$j]=$(median "${times[$j]:-}")
-    rss[$j]=$(median "${memory[$j]:-}")
-    cpus[$j]=$(median "${cpu[$j]:-}")
-done
-
 # ---------------------------------------------------------------- table
+
+# One line per job for the table: name, wall s, CPU s, peak kB, rounds.
+for j in "${jobs[@]}"; do
+    rounds_done=$(tr ' ' '\n' <<<"${times[$j]:-}" | awk NF | wc -l)
+    echo "$j $(median "${times[$j]:-}") $(median "${cpu[$j]:-}") $(median "${memory[$j]:-}") $rounds_done"
+done >"$work/medians"
 
 awk -v files="${#files[@]}" -v bytes="$bytes" -v labs="$labs" -v big_copies="$((labs * batches))" \
     -v lines="$lines" -v fails="$export_failures" -v rounds="$rounds" -v elapsed="$elapsed" \
     -v load_start="$load_start" -v load_end="$load_end" -v cores="$(nproc)" \
-    -v jobs_known="$has_jobs" -v nsources="${#sources[@]}" -v once="${!once[*]}" \
+    -v jobs_known="$has_jobs" -v nsources="${#sources[@]}" \
     -v n_small="$small" -v n_big="$big" -v n_huge="$huge" -v spread_dirs="$spread_dirs" \
-    -v v1="${med[varnex1]}" -v v2="${med[varnex2]}" -v e="${med[export]}" -v c="${med[cat]}" \
-    -v ts="${med[small]}" -v tb="${med[big]}" -v th="${med[huge]}" -v tsp="${med[spread]}" \
-    -v m1="${rss[varnex1]}" -v m2="${rss[varnex2]}" -v msm="${rss[small]}" -v mbg="${rss[big]}" \
-    -v mh="${rss[huge]}" -v msp="${rss[spread]}" \
-    -v c1="${cpus[varnex1]}" -v c2="${cpus[varnex2]}" -v csm="${cpus[small]}" -v cbg="${cpus[big]}" \
-    -v ch="${cpus[huge]}" -v csp="${cpus[spread]}" \
     -v scsv="${format_memory[small.csv]}" -v sjson="${format_memory[small.json]}" \
     -v bcsv="${format_memory[big.csv]}" -v bjson="${format_memory[big.json]}" '
-function sec(x) { return x == "n/a" ? sprintf("%9s", "n/a") : sprintf("%9.3f", x) }
-function mb(kb) { return kb == "n/a" || kb == "" ? sprintf("%8s", "n/a") : sprintf("%8.1f", kb / 1024) }
-function ratio(a, b) { return (a == "n/a" || b == "n/a" || b + 0 == 0) ? "n/a" : sprintf("%.2f", a / b) }
-function row(what, s, kb, job, cpu) {
-    printf "  %-46s %s %s %s%s\n", what, s == "n/a" ? sprintf("%11s", "n/a") : sec(s) " s",
-           cpu == "n/a" || cpu == "" ? sprintf("%11s", "") : sec(cpu) " s",
-           kb == "n/a" || kb == "" ? sprintf("%11s", "") : mb(kb) " MB", job in single ? "  (1 round)" : ""
+{ wall[$1] = $2; cpu[$1] = $3; kb[$1] = $4; done[$1] = $5 }
+function known(x) { return x != "" && x != "n/a" }
+function sec(x) { return known(x) ? sprintf("%9.3f s", x) : sprintf("%11s", "n/a") }
+function mb(k) { return known(k) ? sprintf("%8.1f", k / 1024) : sprintf("%8s", "n/a") }
+function ratio(a, b) { return known(a) && known(b) && b + 0 != 0 ? sprintf("%.2f", a / b) : "n/a" }
+function row(what, j) {
+    printf "  %-44s %s %s %s%s\n", what, sec(wall[j]), known(cpu[j]) ? sec(cpu[j]) : sprintf("%11s", ""),
+           known(kb[j]) ? mb(kb[j]) " MB" : sprintf("%11s", ""),
+           (done[j] == 1 && rounds > 1) ? "  (1 round)" : ""
 }
-function target(what, value, goal) { printf "  %-50s %8s   %s\n", what, value, goal }
-BEGIN {
-    split(once, names, " ")
-    for (i in names) single[names[i]] = 1
+function target(what, by_wall, by_cpu, goal) { printf "  %-50s %8s %8s   %s\n", what, by_wall, by_cpu, goal }
+function per_db(j, n) { return known(wall[j]) ? wall[j] / n : "n/a" }
+function per_db_cpu(j, n) { return known(cpu[j]) ? cpu[j] / n : "n/a" }
+END {
     printf "Corpus: %d files, %.1f MB (%d x the demo UserData, %d x large.mdb + medium.mdb), %d report lines\n",
            files, bytes / 1e6, labs, big_copies, lines
     printf "Trees: hard links to %d demo databases; %d and %d in one directory, %d in one and in %d directories\n",
            nsources, n_small, n_big, n_huge, spread_dirs
     printf "Median of %d rounds (%d s), warm page cache, whole processes, report to /dev/null\n", rounds, elapsed
     printf "%d cores; load average %s at the start of the rounds, %s at the end\n\n", cores, load_start, load_end
-    printf "  %-46s %11s %11s %11s\n", "", "time", "CPU", "max RSS"
-    row("varnex-cli, 1 worker, corpus", v1, m1, "varnex1", c1)
-    row("varnex-cli, 2 workers, corpus", jobs_known ? v2 : "n/a", jobs_known ? m2 : "n/a", "varnex2", jobs_known ? c2 : "n/a")
-    row("mdb-export of 4 tables of every file, corpus", e, "n/a", "export")
-    row("cat of every file, corpus", c, "n/a", "cat")
-    row(sprintf("varnex-cli, %d in one directory", n_small), ts, msm, "small", csm)
-    row(sprintf("varnex-cli, %d in one directory", n_big), tb, mbg, "big", cbg)
-    row(sprintf("varnex-cli, %d in one directory", n_huge), th, mh, "huge", ch)
-    row(sprintf("varnex-cli, %d in %d directories", n_huge, spread_dirs), tsp, msp, "spread", csp)
+    printf "  %-44s %11s %11s %11s\n", "", "time", "CPU", "max RSS"
+    row("varnex-cli, 1 worker, corpus", "varnex1")
+    if (jobs_known) row("varnex-cli, 2 workers, corpus", "varnex2")
+    else printf "  %-44s %11s\n", "varnex-cli, 2 workers, corpus", "n/a"
+    row("mdb-export of 4 tables of every file, corpus", "export")
+    row("cat of every file, corpus", "cat")
+    row(sprintf("varnex-cli, %d in one directory", n_small), "small")
+    row(sprintf("varnex-cli, %d in one directory", n_big), "big")
+    row(sprintf("varnex-cli, %d in one directory", n_huge), "huge")
+    row(sprintf("varnex-cli, %d in %d directories", n_huge, spread_dirs), "spread")
     if (fails) printf "  (mdb-export refused %d of %d table exports: files without these tables)\n", fails, files * 4
-    printf "\n  Time per database: %.2f ms at %d, %.2f ms at %d, %.2f ms at %d (one directory), %.2f ms at %d in %d directories\n",
-           1000 * ts / n_small, n_small, 1000 * tb / n_big, n_big, 1000 * th / n_huge, n_huge,
-           1000 * tsp / n_huge, n_huge, spread_dirs
-    printf "  Peak memory (MB)   %8s %8s %8s\n", "report", "csv", "json"
-    printf "  %6d databases   %s %s %s\n", n_small, mb(msm), mb(scsv), mb(sjson)
-    printf "  %6d databases   %s %s %s\n\n", n_big, mb(mbg), mb(bcsv), mb(bjson)
+    printf "\n  Time per database (ms)   %8s %8s\n", "time", "CPU"
+    printf "  %6d in one directory   %8.2f %8.2f\n", n_small, 1000 * per_db("small", n_small), 1000 * per_db_cpu("small", n_small)
+    printf "  %6d in one directory   %8.2f %8.2f\n", n_big, 1000 * per_db("big", n_big), 1000 * per_db_cpu("big", n_big)
+    printf "  %6d in one directory   %8.2f %8.2f\n", n_huge, 1000 * per_db("huge", n_huge), 1000 * per_db_cpu("huge", n_huge)
+    printf "  %6d in %3d directories %8.2f %8.2f\n", n_huge, spread_dirs, 1000 * per_db("spread", n_huge), 1000 * per_db_cpu("spread", n_huge)
+    printf "\n  Peak memory (MB)   %8s %8s %8s\n", "report", "csv", "json"
+    printf "  %6d databases   %s %s %s\n", n_small, mb(kb["small"]), mb(scsv), mb(sjson)
+    printf "  %6d databases   %s %s %s\n\n", n_big, mb(kb["big"]), mb(bcsv), mb(bjson)
 
-    best = jobs_known ? v2 : "n/a"
-    printf "  %-50s %8s   %s\n", "Ratio", "measured", "target"
-    target("speed-up, 2 workers over 1 (corpus)", ratio(v1, best), ">= 1.7")
-    target("time, 2 workers / cat (corpus)", ratio(best, c), "<= 1.0")
-    target("time, 1 worker / cat (corpus)", ratio(v1, c), "")
-    target("speed-up over mdb-export, 1 worker (corpus)", ratio(e, v1), ">= 30")
-    target("speed-up over mdb-export, 2 workers (corpus)", ratio(e, best), ">= 30")
-    target(sprintf("time, %d in one directory / in %d", n_huge, spread_dirs), ratio(th, tsp), "<= 1.2")
-    target(sprintf("peak memory %d / %d, report", n_big, n_small), ratio(mbg, msm), "<= 1.2")
-    target(sprintf("peak memory %d / %d, csv", n_big, n_small), ratio(bcsv, scsv), "<= 1.2")
-    target(sprintf("peak memory %d / %d, json", n_big, n_small), ratio(bjson, sjson), "<= 1.2")
-    target(sprintf("time per database %d / %d", n_big, n_small), ratio(tb / n_big, ts / n_small), "1.0")
-}'
+    two = jobs_known ? "varnex2" : "none"
+    printf "  %-50s %8s %8s   %s\n", "Ratio", "by time", "by CPU", "target"
+    target("speed-up, 2 workers over 1 (corpus)", ratio(wall["varnex1"], wall[two]), "", ">= 1.7")
+    target("2 workers / cat (corpus)", ratio(wall[two], wall["cat"]), "", "<= 1.0")
+    target("1 worker / cat (corpus)", ratio(wall["varnex1"], wall["cat"]), ratio(cpu["varnex1"], cpu["cat"]), "")
+    target("speed-up over mdb-export, 1 worker (corpus)", ratio(wall["export"], wall["varnex1"]),
+           ratio(cpu["export"], cpu["varnex1"]), ">= 30")
+    target("speed-up over mdb-export, 2 workers (corpus)", ratio(wall["export"], wall[two]), "", ">= 30")
+    target(sprintf("%d in one directory / in %d", n_huge, spread_dirs), ratio(wall["huge"], wall["spread"]),
+           ratio(cpu["huge"], cpu["spread"]), "<= 1.2")
+    target(sprintf("peak memory %d / %d, report", n_big, n_small), ratio(kb["big"], kb["small"]), "", "<= 1.2")
+    target(sprintf("peak memory %d / %d, csv", n_big, n_small), ratio(bcsv, scsv), "", "<= 1.2")
+    target(sprintf("peak memory %d / %d, json", n_big, n_small), ratio(bjson, sjson), "", "<= 1.2")
+    target(sprintf("time per database %d / %d", n_big, n_small), ratio(per_db("big", n_big), per_db("small", n_small)),
+           ratio(per_db_cpu("big", n_big), per_db_cpu("small", n_small)), "1.0")
+}' "$work/medians"
