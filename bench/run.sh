@@ -1,22 +1,42 @@
 #!/usr/bin/env bash
-# Times a search of a corpus of run databases against the two floors a user
-# would compare it with, each as whole processes:
-#   varnex-cli   the search (start-up included), report to /dev/null
-#   mdb-export   the four tables the search reads (Sample, Line, Element,
-#                Count) of every file, as a user's own script would dump them
-#   cat          every file, read once (the I/O floor)
-# The corpus is BENCH_COPIES (default 8) copies of bench/data/large.mdb and
-# medium.mdb in a small directory tree. One warm-up round, then ROUNDS
-# (first argument, default 5) rounds; prints the medians and their ratios.
+# Times the search as whole processes, warm page cache, medians of ROUNDS
+# (first argument, default 3) rounds, and prints the ratios the search is
+# judged by. See bench/README.md for the layouts and the figures.
+#
+#   corpus   about 300 mixed databases a few directories deep: copies of the
+#            demo installation's UserData (54 runs and STANDARD.MDB) and of
+#            bench/data/large.mdb and medium.mdb
+#   flat-N   N databases in one directory (hard links to the demo runs)
+#   spread   the same 20,000 spread over 200 directories
+#
+# On the corpus: varnex-cli with 1 and 2 workers (2 only when varnex-cli
+# knows --jobs; "n/a" otherwise), mdb-export of the four tables the search
+# reads (Sample, Line, Element, Count) of every file, cat of every file.
+# On the trees: varnex-cli with its default workers, time and peak memory;
+# peak memory at 1,000 and 10,000 also with --format csv and json.
+# BENCH_QUICK=1 makes every tree a tenth as large and the corpus smaller.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VARNEX_BUILD_DIR:-$root/build}"
-rounds="${1:-5}"
-copies="${BENCH_COPIES:-8}"
+rounds="${1:-3}"
+if [ "${BENCH_QUICK:-0}" = 1 ]; then
+    small=100 big=1000 huge=2000 spread_dirs=20 labs=1 batches=2
+else
+    small=1000 big=10000 huge=20000 spread_dirs=200 labs=5 batches=2
+fi
 
 "$root/scripts/install-deps.sh"
-VARNEX_BUILD_DIR="$build" "$root/scripts/build.sh" >/dev/null
+# GNU time reports the peak resident memory of a process and its children.
+if ! dpkg-query -W -f='${Status}' time 2>/dev/null | grep -q "install ok installed"; then
+    sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends time
+fi
+VARNEX_BUILD_DIR="$build" VARNEX_BUILD_TARGET=varnex-cli "$root/scripts/build.sh" >/dev/null
 cli="$build/src/cli/varnex-cli"
+has_jobs=0
+if "$cli" --help 2>&1 | grep -qE '(^|[[:space:]])--jobs([[:space:]=]|$)'; then has_jobs=1; fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/varnex-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -26,72 +46,245 @@ install="$work/install"
 mkdir -p "$install"
 cp -r "$root/tests/data/suite/." "$install/"
 
+# ---------------------------------------------------------------- layouts
+
 corpus="$work/corpus"
-for ((i = 1; i <= copies; i++)); do
-    dir="$corpus/$((2024 + (i - 1) / 4))/batch-$(printf '%02d' "$i")"
-    mkdir -p "$dir"
-    cp "$root/bench/data/large.mdb" "$root/bench/data/medium.mdb" "$dir/"
+for ((l = 1; l <= labs; l++)); do
+    lab="$corpus/lab-$l"
+    mkdir -p "$lab/UserData"
+    (cd "$root/demo/UserData" && find . -type f -iname '*.mdb' -exec cp --parents {} "$lab/UserData/" \;)
+    for ((b = 1; b <= batches; b++)); do
+        mkdir -p "$lab/archive/batch-$b"
+        cp "$root/bench/data/large.mdb" "$root/bench/data/medium.mdb" "$lab/archive/batch-$b/"
+    done
 done
-mapfile -t files < <(find "$corpus" -type f -name '*.mdb' | sort)
+mapfile -t files < <(find "$corpus" -type f -iname '*.mdb' | sort)
 bytes=$(cat "${files[@]}" | wc -c)
 
-run_varnex() {
-    "$cli" --program-dir "$install" --dir "$corpus" --recurse >/dev/null 2>&1
+# The small demo runs are the sources of the trees; hard links cost no disk.
+mapfile -t sources < <(find "$root/demo/UserData" -type f -iname '*.mdb' -size -512k | sort)
+# make_tree DIR COUNT DIRECTORIES: COUNT links named run-NNNNN.mdb, the sources
+# in turn, in DIRECTORIES consecutive groups (one: directly in DIR).
+make_tree() {
+    perl -e '
+        my ($dest, $count, $dirs, @src) = @ARGV;
+        my $per = int(($count + $dirs - 1) / $dirs);
+        for my $i (0 .. $count - 1) {
+            my $d = $dirs > 1 ? sprintf("%s/d%03d", $dest, int($i / $per)) : $dest;
+            -d $d or mkdir $d or die "mkdir $d: $!\n";
+            my $name = sprintf("%s/run-%05d.mdb", $d, $i);
+            link($src[$i % @src], $name) or die "link $name: $!\n";
+        }' "$1" "$2" "$3" "${sources[@]}"
 }
+declare -A tree_dir tree_files
+add_tree() { # NAME COUNT DIRECTORIES
+    tree_dir[$1]="$work/$1"
+    tree_files[$1]=$2
+    mkdir -p "${tree_dir[$1]}"
+    make_tree "${tree_dir[$1]}" "$2" "$3"
+}
+add_tree small "$small" 1
+add_tree big "$big" 1
+add_tree huge "$huge" 1
+add_tree spread "$huge" "$spread_dirs"
+
+# ---------------------------------------------------------------- jobs
+
+# varnex_run DIR [OPTIONS...]: one search, report to /dev/null; its peak
+# resident memory (kB, the largest of its processes) goes to $work/rss. A
+# failed search ends the benchmark.
+varnex_run() {
+    local dir="$1"
+    shift
+    /usr/bin/time -f '%M' -o "$work/rss" \
+        "$cli" --program-dir "$install" --dir "$dir" --recurse "$@" >/dev/null 2>"$work/stderr" || {
+        echo "bench: varnex-cli failed on $dir $*:" >&2
+        cat "$work/stderr" "$work/rss" >&2
+        exit 1
+    }
+}
+workers() { # the option selecting N workers, when there is one
+    if [ "$has_jobs" = 1 ]; then echo "--jobs $1"; fi
+}
+export_failures=0
 run_mdb_export() {
-    local f t
+    local f t failures=0
     for f in "${files[@]}"; do
         for t in Sample Line Element Count; do
-            mdb-export "$f" "$t" >/dev/null
+            # STANDARD.MDB has none of these tables, as a user's script would find.
+            mdb-export "$f" "$t" >/dev/null 2>&1 || failures=$((failures + 1))
         done
     done
+    export_failures=$failures
 }
 run_cat() {
     cat "${files[@]}" >/dev/null
 }
 
-# Seconds taken by one call of the function named $1.
-seconds() {
-    local start end
-    start=$(date +%s%N)
-    "$1"
-    end=$(date +%s%N)
-    awk -v ns="$((end - start))" 'BEGIN { printf "%.4f\n", ns / 1e9 }'
+# The jobs of one round: name, then the command. Names starting "varnex"
+# record their peak memory too.
+jobs=(varnex1 varnex2 export cat small big huge spread)
+job() {
+    case "$1" in
+    varnex1) varnex_run "$corpus" $(workers 1) ;;
+    varnex2) varnex_run "$corpus" --jobs 2 ;;
+    export) run_mdb_export ;;
+    cat) run_cat ;;
+    *) varnex_run "${tree_dir[$1]}" ;;
+    esac
 }
 
+# Writes to $work/cpu the CPU seconds (user + system) used so far by this
+# shell's finished children. It must run in this shell, not in a command
+# substitution or pipeline: there `times` would see a subshell's children.
+children_cpu() {
+    times >"$work/times"
+    awk 'NR == 2 {
+        split($0, f, /[ms ]+/)
+        print f[1] * 60 + f[2] + f[3] * 60 + f[4]
+    }' "$work/times" >"$work/cpu"
+}
+
+declare -A times memory cpu
+# Runs job $1 once and records its wall and CPU seconds (and peak memory).
+# The CPU seconds are steadier than the wall time on a shared machine.
+measure() {
+    local start end cpu_before
+    children_cpu
+    cpu_before=$(cat "$work/cpu")
+    start=${EPOCHREALTIME/,/.}
+    job "$1"
+    end=${EPOCHREALTIME/,/.}
+    times[$1]+="$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') "
+    children_cpu
+    cpu[$1]+="$(awk -v a="$cpu_before" -v b="$(cat "$work/cpu")" 'BEGIN { printf "%.3f", b - a }') "
+    if [[ "$1" != export && "$1" != cat ]]; then
+        read -r kb <"$work/rss"
+        memory[$1]+="$kb "
+    fi
+}
 median() {
-    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+    tr ' ' '\n' <<<"$1" | awk NF | sort -g |
+        awk '{ v[NR] = $1 } END { if (NR == 0) print "n/a"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# Warm-up: fills the page cache, creates the installation's UserData, and
-# checks that the search really reports every expected line.
-lines=$("$cli" --program-dir "$install" --dir "$corpus" --recurse 2>/dev/null | grep -c $'^[0-9].*\t' || true)
-expected=$((copies * (239 + 40)))
-if [ "$lines" -ne "$expected" ]; then
+# ---------------------------------------------------------------- warm-up
+
+# Fills the page cache, creates the installation's UserData, and checks that
+# the search reports every expected line: the demo's runs once per lab, 239
+# lines from large.mdb and 40 from medium.mdb.
+report_lines() {
+    "$cli" --program-dir "$install" --dir "$1" --recurse $(workers 1) 2>/dev/null |
+        grep -c $'^[0-9].*\t' || true
+}
+demo_lines=$(report_lines "$corpus/lab-1/UserData")
+lines=$(report_lines "$corpus")
+expected=$((labs * (demo_lines + batches * (239 + 40))))
+if [ "$lines" -ne "$expected" ] || [ "$demo_lines" -eq 0 ]; then
     echo "bench: the search reported $lines lines, expected $expected" >&2
     exit 1
 fi
-run_mdb_export
 run_cat
-
-declare -A times
-for ((r = 1; r <= rounds; r++)); do
-    for job in run_varnex run_mdb_export run_cat; do
-        times[$job]+="$(seconds "$job") "
+# Peak memory in the other formats, once each; these runs warm the trees too.
+declare -A format_memory
+for tree in small big; do
+    for format in csv json; do
+        varnex_run "${tree_dir[$tree]}" --format "$format"
+        read -r kb <"$work/rss"
+        format_memory[$tree.$format]=$kb
     done
 done
 
-m_varnex=$(tr ' ' '\n' <<<"${times[run_varnex]}" | grep . | median)
-m_export=$(tr ' ' '\n' <<<"${times[run_mdb_export]}" | grep . | median)
-m_cat=$(tr ' ' '\n' <<<"${times[run_cat]}" | grep . | median)
+# ---------------------------------------------------------------- rounds
 
-awk -v files="${#files[@]}" -v bytes="$bytes" -v copies="$copies" -v rounds="$rounds" \
-    -v lines="$lines" -v v="$m_varnex" -v e="$m_export" -v c="$m_cat" 'BEGIN {
-    printf "Corpus: %d files, %.1f MB (%d x large.mdb + %d x medium.mdb); %d report lines\n",
-           files, bytes / 1e6, copies, copies, lines
-    printf "Median of %d rounds (warm page cache), whole processes:\n", rounds
-    printf "  %-38s %9.3f s\n", "varnex-cli search", v
-    printf "  %-38s %9.3f s\n", "mdb-export of 4 tables of every file", e
-    printf "  %-38s %9.3f s\n", "cat of every file (I/O floor)", c
-    printf "Ratios: varnex-cli / mdb-export = %.2f; varnex-cli / cat = %.1f\n", v / e, (c > 0 ? v / c : 0)
-}'
+# A job that takes longer than BENCH_LONG seconds (default 60) is measured
+# once: its noise is small against its length, and repeating it would take
+# the run well past a quarter of an hour.
+long="${BENCH_LONG:-60}"
+declare -A once
+started=$(date +%s)
+load_start=$(cut -d' ' -f1 /proc/loadavg)
+for ((r = 1; r <= rounds; r++)); do
+    for j in "${jobs[@]}"; do
+        if [ "$j" = varnex2 ] && [ "$has_jobs" = 0 ]; then continue; fi
+        if [ -n "${once[$j]:-}" ]; then continue; fi
+        measure "$j"
+        if awk -v t="${times[$j]}" -v long="$long" 'BEGIN { exit !(t + 0 > long) }'; then
+            once[$j]=1
+        fi
+    done
+done
+elapsed=$(($(date +%s) - started))
+load_end=$(cut -d' ' -f1 /proc/loadavg)
+
+# ---------------------------------------------------------------- table
+
+# One line per job for the table: name, wall s, CPU s, peak kB, rounds.
+for j in "${jobs[@]}"; do
+    rounds_done=$(tr ' ' '\n' <<<"${times[$j]:-}" | awk NF | wc -l)
+    echo "$j $(median "${times[$j]:-}") $(median "${cpu[$j]:-}") $(median "${memory[$j]:-}") $rounds_done"
+done >"$work/medians"
+
+awk -v files="${#files[@]}" -v bytes="$bytes" -v labs="$labs" -v big_copies="$((labs * batches))" \
+    -v lines="$lines" -v fails="$export_failures" -v rounds="$rounds" -v elapsed="$elapsed" \
+    -v load_start="$load_start" -v load_end="$load_end" -v cores="$(nproc)" \
+    -v jobs_known="$has_jobs" -v nsources="${#sources[@]}" \
+    -v n_small="$small" -v n_big="$big" -v n_huge="$huge" -v spread_dirs="$spread_dirs" \
+    -v scsv="${format_memory[small.csv]}" -v sjson="${format_memory[small.json]}" \
+    -v bcsv="${format_memory[big.csv]}" -v bjson="${format_memory[big.json]}" '
+{ wall[$1] = $2; cpu[$1] = $3; kb[$1] = $4; done[$1] = $5 }
+function known(x) { return x != "" && x != "n/a" }
+function sec(x) { return known(x) ? sprintf("%9.3f s", x) : sprintf("%11s", "n/a") }
+function mb(k) { return known(k) ? sprintf("%8.1f", k / 1024) : sprintf("%8s", "n/a") }
+function ratio(a, b) { return known(a) && known(b) && b + 0 != 0 ? sprintf("%.2f", a / b) : "n/a" }
+function row(what, j) {
+    printf "  %-44s %s %s %s%s\n", what, sec(wall[j]), known(cpu[j]) ? sec(cpu[j]) : sprintf("%11s", ""),
+           known(kb[j]) ? mb(kb[j]) " MB" : sprintf("%11s", ""),
+           (done[j] == 1 && rounds > 1) ? "  (1 round)" : ""
+}
+function target(what, by_wall, by_cpu, goal) { printf "  %-50s %8s %8s   %s\n", what, by_wall, by_cpu, goal }
+function per_db(j, n) { return known(wall[j]) ? wall[j] / n : "n/a" }
+function per_db_cpu(j, n) { return known(cpu[j]) ? cpu[j] / n : "n/a" }
+END {
+    printf "Corpus: %d files, %.1f MB (%d x the demo UserData, %d x large.mdb + medium.mdb), %d report lines\n",
+           files, bytes / 1e6, labs, big_copies, lines
+    printf "Trees: hard links to %d demo databases; %d and %d in one directory, %d in one and in %d directories\n",
+           nsources, n_small, n_big, n_huge, spread_dirs
+    printf "Median of %d rounds (%d s), warm page cache, whole processes, report to /dev/null\n", rounds, elapsed
+    printf "%d cores; load average %s at the start of the rounds, %s at the end\n\n", cores, load_start, load_end
+    printf "  %-44s %11s %11s %11s\n", "", "time", "CPU", "max RSS"
+    row("varnex-cli, 1 worker, corpus", "varnex1")
+    if (jobs_known) row("varnex-cli, 2 workers, corpus", "varnex2")
+    else printf "  %-44s %11s\n", "varnex-cli, 2 workers, corpus", "n/a"
+    row("mdb-export of 4 tables of every file, corpus", "export")
+    row("cat of every file, corpus", "cat")
+    row(sprintf("varnex-cli, %d in one directory", n_small), "small")
+    row(sprintf("varnex-cli, %d in one directory", n_big), "big")
+    row(sprintf("varnex-cli, %d in one directory", n_huge), "huge")
+    row(sprintf("varnex-cli, %d in %d directories", n_huge, spread_dirs), "spread")
+    if (fails) printf "  (mdb-export refused %d of %d table exports: files without these tables)\n", fails, files * 4
+    printf "\n  Time per database (ms)   %8s %8s\n", "time", "CPU"
+    printf "  %6d in one directory   %8.2f %8.2f\n", n_small, 1000 * per_db("small", n_small), 1000 * per_db_cpu("small", n_small)
+    printf "  %6d in one directory   %8.2f %8.2f\n", n_big, 1000 * per_db("big", n_big), 1000 * per_db_cpu("big", n_big)
+    printf "  %6d in one directory   %8.2f %8.2f\n", n_huge, 1000 * per_db("huge", n_huge), 1000 * per_db_cpu("huge", n_huge)
+    printf "  %6d in %3d directories %8.2f %8.2f\n", n_huge, spread_dirs, 1000 * per_db("spread", n_huge), 1000 * per_db_cpu("spread", n_huge)
+    printf "\n  Peak memory (MB)   %8s %8s %8s\n", "report", "csv", "json"
+    printf "  %6d databases   %s %s %s\n", n_small, mb(kb["small"]), mb(scsv), mb(sjson)
+    printf "  %6d databases   %s %s %s\n\n", n_big, mb(kb["big"]), mb(bcsv), mb(bjson)
+
+    two = jobs_known ? "varnex2" : "none"
+    printf "  %-50s %8s %8s   %s\n", "Ratio", "by time", "by CPU", "target"
+    target("speed-up, 2 workers over 1 (corpus)", ratio(wall["varnex1"], wall[two]), "", ">= 1.7")
+    target("2 workers / cat (corpus)", ratio(wall[two], wall["cat"]), "", "<= 1.0")
+    target("1 worker / cat (corpus)", ratio(wall["varnex1"], wall["cat"]), ratio(cpu["varnex1"], cpu["cat"]), "")
+    target("speed-up over mdb-export, 1 worker (corpus)", ratio(wall["export"], wall["varnex1"]),
+           ratio(cpu["export"], cpu["varnex1"]), ">= 30")
+    target("speed-up over mdb-export, 2 workers (corpus)", ratio(wall["export"], wall[two]), "", ">= 30")
+    target(sprintf("%d in one directory / in %d", n_huge, spread_dirs), ratio(wall["huge"], wall["spread"]),
+           ratio(cpu["huge"], cpu["spread"]), "<= 1.2")
+    target(sprintf("peak memory %d / %d, report", n_big, n_small), ratio(kb["big"], kb["small"]), "", "<= 1.2")
+    target(sprintf("peak memory %d / %d, csv", n_big, n_small), ratio(bcsv, scsv), "", "<= 1.2")
+    target(sprintf("peak memory %d / %d, json", n_big, n_small), ratio(bjson, sjson), "", "<= 1.2")
+    target(sprintf("time per database %d / %d", n_big, n_small), ratio(per_db("big", n_big), per_db("small", n_small)),
+           ratio(per_db_cpu("big", n_big), per_db_cpu("small", n_small)), "1.0")
+}' "$work/medians"

@@ -11,7 +11,9 @@ endif()
 # (cmake -DVARNEX_SANITIZE=ON); the libmdb reader is the part most worth it.
 option(VARNEX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(VARNEX_SANITIZE)
+    # A finding stops the test that made it instead of scrolling past.
     target_compile_options(varnex_warnings INTERFACE -fsanitize=address,undefined
+                                                     -fno-sanitize-recover=all
                                                      -fno-omit-frame-pointer)
     target_link_options(varnex_warnings INTERFACE -fsanitize=address,undefined)
 endif()
