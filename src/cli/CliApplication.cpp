@@ -1,6 +1,7 @@
 #include "CliApplication.h"
 
 #include "CliSearch.h"
+#include "OutputCheck.h"
 #include "StreamLogControl.h"
 #include "commandline/CliOptions.h"
 #include "commandline/DirectoryOptions.h"
@@ -43,6 +44,11 @@ class CliUserInterface : public ConsoleUserInterface {
     bool quiet_;
 };
 
+int writtenStatus(std::ostream& out, std::ostream& err, const std::string& programName) {
+    OutputCheck check(out);
+    return check.toldFailure(err, programName) ? kExitOutputFailed : kExitOk;
+}
+
 // Where the program directory came from when no option named it.
 std::string programDirectoryOrigin() {
     const char* variable = std::getenv("VARNEX_PROGRAM_DIRECTORY");
@@ -63,8 +69,8 @@ int startAndRun(ProgramState& program, StreamLogControl& window, const CliOption
     if (options.startupOnly)
         return kExitOk;
     if (options.list) {
-        out << installationListText(program.config) << std::flush;
-        return out ? kExitOk : kExitOutputFailed;
+        out << installationListText(program.config);
+        return writtenStatus(out, err, program.config.files.ExecutableName);
     }
     try {
         const int status = runSearch(program, options, out, err);
@@ -88,8 +94,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const CliParse parse = parseCliOptions(args);
     const CliOptions& options = parse.options;
     if (options.help || options.version) {
-        out << (options.help ? cliHelpText(name) : cliVersionText(name)) << std::flush;
-        return out ? kExitOk : kExitOutputFailed;
+        out << (options.help ? cliHelpText(name) : cliVersionText(name));
+        return writtenStatus(out, err, name);
     }
     std::string problem = parse.error.empty() ? checkDirectoryOptions(options) : parse.error;
     if (!problem.empty()) {

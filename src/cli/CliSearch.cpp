@@ -156,10 +156,8 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
         return kExitOutputFailed;
     }
 
-    if (!check.flush()) {
-        err << name << ": cannot write to standard output: " << check.problem() << "\n";
+    if (check.toldFailure(err, name))
         return kExitOutputFailed;
-    }
     if (!tally.started) {
         hintAtRecurse(program, tally, err);
         return kExitSearchFailed;

@@ -19,4 +19,11 @@ bool OutputCheck::flush() {
     return wrote();
 }
 
+bool OutputCheck::toldFailure(std::ostream& err, const std::string& programName) {
+    if (wrote() && flush()) // a write that failed already is noted with its cause first
+        return false;
+    err << programName << ": cannot write to standard output: " << problem_ << "\n";
+    return true;
+}
+
 } // namespace varnex::cli

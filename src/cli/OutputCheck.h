@@ -17,6 +17,8 @@ class OutputCheck {
     bool flush();
     // The first failure, as the system tells it ("No space left on device").
     const std::string& problem() const { return problem_; }
+    // Flushes; after a failure tells it on err and gives true.
+    bool toldFailure(std::ostream& err, const std::string& programName);
 
   private:
     std::ostream& out_;

@@ -506,10 +506,12 @@ TEST_F(CliSearchTest, AnOutputThatFailsStopsTheSearchWithStatusFour) {
 
 TEST_F(CliSearchTest, TheExecutableTellsAFullDiskWithStatusFour) {
     test::TempDir streams;
-    for (const char* format : {"report", "csv", "json"}) {
-        SCOPED_TRACE(format);
-        const std::string command = std::string("'") + VARNEX_CLI_PATH + "' --program-dir '" +
-                                    programDirectory() + "' --recurse --format " + format +
+    const std::string search = "--program-dir '" + programDirectory() + "' --recurse --format ";
+    for (const std::string& args :
+         {search + "report", search + "csv", search + "json", std::string("--help"),
+          "--program-dir '" + programDirectory() + "' --list"}) {
+        SCOPED_TRACE(args);
+        const std::string command = std::string("'") + VARNEX_CLI_PATH + "' " + args +
                                     " >/dev/full 2>'" + streams.dirWithSlash() + "stderr'";
         const int wait = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(wait));
