@@ -8,6 +8,8 @@ packages=(
     libgtest-dev nlohmann-json3-dev
     libglib2.0-dev mdbtools-dev mdbtools
     help2man dpkg-dev desktop-file-utils
+    qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev
+    xvfb xauth fonts-dejavu-core
 )
 
 missing=()
