@@ -50,7 +50,7 @@ void clearLogBox(Log& log) {
 }
 
 std::string statusLabel(const std::string& path, std::size_t recordCount) {
-    return "File : " + path + " (contains" + NumberText(static_cast<int>(recordCount)) +
+    return "File : " + path + " (contains " + NumberText(static_cast<int>(recordCount)) +
            " matching intensities)...";
 }
 

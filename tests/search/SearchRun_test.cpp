@@ -68,7 +68,7 @@ class SearchRunTest : public test::StartedSearch {
     }
 
     std::string label(const std::string& path, const std::string& count) const {
-        return "File : " + path + " (contains" + count + " matching intensities)...";
+        return "File : " + path + " (contains " + count + " matching intensities)...";
     }
 
     const SearchResult& result() const { return recorder.result; }
