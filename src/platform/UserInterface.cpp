@@ -1,10 +1,16 @@
 #include "platform/UserInterface.h"
 
+#include "platform/DetachedProcess.h"
+
 namespace varnex {
 
 void endProgram(UserInterface& ui) {
     ui.programEnding();
     throw ProgramEnded();
+}
+
+void UserInterface::startProgram(const std::string& program, const std::vector<std::string>& args) {
+    startDetachedProcess(program, args);
 }
 
 const char* iconName(MessageIcon icon) {

@@ -5,7 +5,10 @@
 // command line with standard error, tests with a recording fake.
 
 #include <exception>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace varnex {
 
@@ -14,6 +17,28 @@ enum class MessageIcon { Warning, Critical, Information, Question };
 enum class Answer { Yes, No, Cancel };
 
 enum class QuestionButtons { YesNo, YesNoCancel };
+
+// What the file dialog is asked to show.
+struct FileDialogRequest {
+    bool save = true;              // the save dialog; false: the open dialog
+    bool confirmOverwrite = false; // save: ask before an existing file is chosen
+    bool fileMustExist = false;    // open: only an existing file
+    std::string title;
+    std::vector<std::pair<std::string, std::string>> filters; // description, wildcard
+    std::string initialDirectory;
+    std::string defaultExtension; // added to a name typed without one
+    std::string fileName;         // the initial name
+};
+
+// A font as the font dialog shows it; size in points.
+struct FontChoice {
+    std::string name; // empty: the dialog named no font
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethru = false;
+};
 
 class UserInterface {
   public:
@@ -29,6 +54,20 @@ class UserInterface {
     virtual void processEvents() = 0;
     // Told just before the program ends at once; the end itself unwinds as ProgramEnded.
     virtual void programEnding() {}
+
+    // The file dialog: the chosen path, or nothing when the user cancelled.
+    // Without dialogs every choice is a cancel.
+    virtual std::optional<std::string> chooseFile(const FileDialogRequest&) { return std::nullopt; }
+    // The font dialog, starting at initial: the chosen font, or nothing on cancel.
+    virtual std::optional<FontChoice> chooseFont(const FontChoice& /*initial*/) {
+        return std::nullopt;
+    }
+    // Starts program with these arguments, each passed as it is (no shell),
+    // and does not wait for it. A program that cannot be started throws
+    // RuntimeFailure with the reason.
+    virtual void startProgram(const std::string& program, const std::vector<std::string>& args);
+    // Shows a document with the desktop's own opener; false when there is none.
+    virtual bool openDocument(const std::string& /*path*/) { return false; }
 };
 
 // Thrown to end the program at once. Only the front ends catch it: the core

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,25 @@ class RecordingUserInterface : public UserInterface {
     void setBusyPointer(bool busy) override { busy_ = busy; }
     void processEvents() override;
     void programEnding() override { ended = true; }
+    // The next scripted file or font choice (nothing: a cancel), else a cancel.
+    std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
+    std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
+    // Records the program instead of starting it; startFailure makes it fail.
+    void startProgram(const std::string& program, const std::vector<std::string>& args) override;
+    bool openDocument(const std::string& path) override;
+
+    std::deque<std::optional<std::string>> scriptedFiles;
+    std::vector<FileDialogRequest> fileDialogs;
+    std::deque<std::optional<FontChoice>> scriptedFonts;
+    std::vector<FontChoice> fontDialogs;
+    struct StartedProgram {
+        std::string program;
+        std::vector<std::string> args;
+    };
+    std::vector<StartedProgram> startedPrograms;
+    std::string startFailure;
+    bool hasDocumentOpener = false;
+    std::vector<std::string> openedDocuments;
 
     std::vector<RecordedMessage> messages;
     std::vector<RecordedMessage> questions;
