@@ -23,8 +23,8 @@ std::int16_t wholePoints(double size) {
 
 void IOLogFont(Log& log) {
     runRoutine(log.failure, "IOLogFont", [&] {
-        const FontChoice current{log.LogWindowFontName,   double(log.LogWindowFontSize),
-                                 log.LogWindowFontBold,   log.LogWindowFontItalic,
+        const FontChoice current{log.LogWindowFontName,      double(log.LogWindowFontSize),
+                                 log.LogWindowFontBold,      log.LogWindowFontItalic,
                                  log.LogWindowFontUnderline, log.LogWindowFontStrikethru};
         const std::optional<FontChoice> chosen = log.failure.ui.chooseFont(current);
         if (!chosen) {

@@ -54,8 +54,9 @@ TEST_F(DiskLogCommandsTest, AnExistingFileIsReplacedAppendedToOrLeftAlone) {
         bool opened;
         std::string content;
     };
-    for (const Case& c : {Case{Answer::Yes, true, "new\r\n"}, Case{Answer::No, true, "old\r\nnew\r\n"},
-                          Case{Answer::Cancel, false, "old\r\n"}}) {
+    for (const Case& c :
+         {Case{Answer::Yes, true, "new\r\n"}, Case{Answer::No, true, "old\r\nnew\r\n"},
+          Case{Answer::Cancel, false, "old\r\n"}}) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         dir.write("run.out", "old\r\n");
         ui.scriptedFiles.push_back(file("run.out"));
@@ -95,8 +96,9 @@ TEST_F(DiskLogCommandsTest, AWrongExtensionOrAReservedNameIsRefused) {
          {Case{"run.txt",
                {MessageIcon::Warning, "Missing or wrong .OUT extension in data file name",
                 "IOGetFileName"}},
-          Case{"run", {MessageIcon::Warning, "Missing or wrong .OUT extension in data file name",
-                       "IOGetFileName"}}}) {
+          Case{"run",
+               {MessageIcon::Warning, "Missing or wrong .OUT extension in data file name",
+                "IOGetFileName"}}}) {
         SCOPED_TRACE(c.name);
         ui.messages.clear();
         ui.scriptedFiles.push_back(file(c.name));

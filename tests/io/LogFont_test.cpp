@@ -14,8 +14,12 @@ namespace {
 class FontReportingControl : public test::FakeLogControl {
   public:
     std::optional<FontChoice> selectionFont() const override {
-        return FontChoice{fontName.empty() ? shownName : fontName, fontSize + 0.5, fontBold,
-                          fontItalic, fontUnderline, fontStrikethru};
+        return FontChoice{fontName.empty() ? shownName : fontName,
+                          fontSize + 0.5,
+                          fontBold,
+                          fontItalic,
+                          fontUnderline,
+                          fontStrikethru};
     }
     std::string shownName = "Courier New";
 };

@@ -1,0 +1,74 @@
+#include "DesktopApplication.h"
+
+#include "CoreBridge.h"
+#include "FormMain.h"
+#include "QtUserInterface.h"
+#include "SingleInstance.h"
+#include "commandline/CliOptions.h"
+#include "commandline/DirectoryOptions.h"
+#include "platform/ProgramLocation.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+namespace varnex::app {
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitStartupEnded = 3;
+
+std::string invokedExecutable(const char* argv0) {
+    const std::filesystem::path running(executablePath());
+    if (!argv0 || !*argv0)
+        return running.string();
+    return (running.parent_path() / std::filesystem::path(argv0).filename()).string();
+}
+
+} // namespace
+
+int runDesktop(int argc, char** argv) {
+    const std::string executable = invokedExecutable(argc > 0 ? argv[0] : nullptr);
+    const std::string name = std::filesystem::path(executable).filename().string();
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const cli::CliParse parse = cli::parseCliOptions(args);
+    if (parse.options.help || parse.options.version) {
+        std::cout << (parse.options.help ? cli::cliHelpText(name) : cli::cliVersionText(name));
+        return 0;
+    }
+    const std::string problem =
+        parse.error.empty() ? cli::checkDirectoryOptions(parse.options) : parse.error;
+    if (!problem.empty()) {
+        std::ostringstream text;
+        cli::printUsageError(text, name, problem);
+        std::cerr << text.str();
+        QMessageBox::warning(nullptr, QStringLiteral("Varnex"), QString::fromStdString(text.str()));
+        return kExitUsage;
+    }
+
+    QtUserInterface ui;
+    SingleInstance instance;
+    if (!instance.claim(ui))
+        return kExitStartupEnded;
+
+    StartupRequest request;
+    request.ExecutablePath = executable;
+    request.RequestedProgramDirectory = parse.options.programDirectory;
+    CoreBridge core(ui, std::move(request), parse.options);
+    FormMain window(core);
+    int status = 0;
+    core.onProgramEnded = [&status] {
+        status = kExitStartupEnded;
+        QApplication::exit(status);
+    };
+    window.show();
+    window.activateWindow();
+    const int result = QApplication::exec();
+    return core.ended() ? status : result;
+}
+
+} // namespace varnex::app

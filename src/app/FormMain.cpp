@@ -1,0 +1,319 @@
+#include "FormMain.h"
+
+#include "ControlMirror.h"
+#include "CoreBridge.h"
+#include "DirectoryViews.h"
+#include "FormAbout.h"
+#include "FormStatus.h"
+#include "HelpWindow.h"
+#include "ProgramIcons.h"
+#include "RichTextLogControl.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <limits>
+
+namespace varnex::app {
+
+namespace {
+
+constexpr int kLogTop = 2160; // twips: the log box's top edge
+constexpr int kLogFlushMilliseconds = 500;
+
+QLabel* titleLabel(QWidget* parent, const char* name, const char* caption, bool centred) {
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignBottom);
+    return label;
+}
+
+QComboBox* comboBox(QWidget* parent, const char* name) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(16);
+    return combo;
+}
+
+QAction* menuItem(QMenu* menu, const char* name, const char* caption) {
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
+FormMain::FormMain(CoreBridge& core, QWidget* parent) : QMainWindow(parent), core_(core) {
+    setObjectName(QStringLiteral("FormMAIN"));
+    setWindowTitle(
+        QStringLiteral("Varnex (Search All Run Databases For Standard Count Intensities)"));
+    setWindowIcon(varnexIcon());
+    useBoldDesktopFont(*this);
+    buildControls();
+    buildMenus();
+
+    // The load: the log's timer, then the help context number of the window.
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("TimerLogWindow"));
+    timer_->setInterval(kLogFlushMilliseconds);
+    connect(timer_, &QTimer::timeout, this, [this] { core_.dumpLog(); });
+    timer_->start();
+    const int helpContext = core_.helpContext("FormMAIN");
+    installHelpKey(*this, QStringLiteral("FormMAIN"), [helpContext] { return helpContext; });
+
+    status_ = new FormStatus(this, false, [this] { core_.requestCancel(); });
+    const Twips twips(*this);
+    resize(twips(13455), twips(6210) + menuBar()->sizeHint().height());
+    centerOnScreen(*this);
+}
+
+FormMain::~FormMain() {
+    core_.setLogControl(nullptr);
+}
+
+void FormMain::buildControls() {
+    auto* form = new QWidget(this);
+    form->setObjectName(QStringLiteral("FormMAINClient"));
+    setCentralWidget(form);
+    const Twips twips(*this);
+    SearchControls& c = core_.controls();
+    const HandlerRunner run = [this](const std::function<void()>& body) { core_.statement(body); };
+
+    twips.place(*titleLabel(form, "Label1", "Element", true), 120, 120, 1095, 255);
+    twips.place(*titleLabel(form, "Label2", "X-Ray Line", true), 1200, 120, 975, 255);
+    twips.place(*titleLabel(form, "Label3", "Motor", true), 120, 840, 975, 255);
+    twips.place(*titleLabel(form, "Label5", "Crystal", true), 1200, 840, 1095, 255);
+    twips.place(*titleLabel(form, "Label4", "KeV", false), 120, 1560, 975, 255);
+    twips.place(*titleLabel(form, "Label6", "Standard", false), 1200, 1560, 975, 255);
+
+    const struct {
+        const char* name;
+        ComboBox& control;
+        int left, top;
+    } combos[] = {{"ComboElement", c.ComboElement, 120, 360},
+                  {"ComboXRay", c.ComboXRay, 1200, 360},
+                  {"ComboMotor", c.ComboMotor, 120, 1080},
+                  {"ComboCrystal", c.ComboCrystal, 1200, 1080}};
+    for (const auto& combo : combos) {
+        QComboBox* widget = comboBox(form, combo.name);
+        twips.place(*widget, combo.left, combo.top, 975, 315);
+        mirror(combo.control, *widget, run);
+    }
+
+    auto* kev = new QLineEdit(form);
+    kev->setObjectName(QStringLiteral("TextKeV"));
+    twips.place(*kev, 120, 1800, 975, 285);
+    mirror(c.TextKeV, *kev, run);
+    kev->installEventFilter(this); // its whole text is selected when it gets the focus
+    auto* standard = new QLineEdit(form);
+    standard->setObjectName(QStringLiteral("TextStandard"));
+    twips.place(*standard, 1200, 1800, 975, 285);
+    mirror(c.TextStandard, *standard, run);
+
+    auto* dirs = new DirectoryListView(c.Dir1, run, form);
+    twips.place(*dirs, 5040, 0, 2775, 2115);
+    drives_ = new DriveListView(c.Dir1, core_.ui(), run, form);
+    twips.place(*drives_, 2400, 0, 2535, 315);
+    c.Dir1.onUpdate = [this, dirs] {
+        dirs->refresh();
+        drives_->followDirectory();
+    };
+
+    auto* recurse = new QCheckBox(QStringLiteral("Search Sub-Directories"), form);
+    recurse->setObjectName(QStringLiteral("CheckRecurse"));
+    twips.place(*recurse, 2400, 480, 2415, 255);
+    mirror(c.CheckRecurse, *recurse, run);
+    auto* deadtime = new QCheckBox(QStringLiteral("Use Deadtime Correction"), form);
+    deadtime->setObjectName(QStringLiteral("CheckUseDeadtimeCorrection"));
+    twips.place(*deadtime, 2400, 840, 2535, 255);
+    mirror(c.CheckUseDeadtimeCorrection, *deadtime, run);
+
+    searchButton_ = new QPushButton(QStringLiteral("Search"), form);
+    searchButton_->setObjectName(QStringLiteral("CommandSearch"));
+    twips.place(*searchButton_, 9240, 600, 2055, 735);
+    connect(searchButton_, &QPushButton::clicked, this, [this] { search(); });
+    driftButton_ = new QPushButton(QStringLiteral("&Drift"), form);
+    driftButton_->setObjectName(QStringLiteral("CommandDrift"));
+    driftButton_->setToolTip(QStringLiteral("Plot the last search's intensities over time"));
+    twips.place(*driftButton_, 9240, 1440, 2055, 495);
+    connect(driftButton_, &QPushButton::clicked, this, [this] {
+        if (driftHook_)
+            driftHook_(core_.lastRows());
+    });
+
+    log_ = new QTextEdit(form);
+    log_->setObjectName(QStringLiteral("TextLog"));
+    log_->setAcceptRichText(true);
+    log_->setLineWrapMode(QTextEdit::NoWrap);
+    log_->setTabStopDistance(QFontMetricsF(log_->font()).horizontalAdvance(QLatin1Char(' ')) * 8);
+    log_->installEventFilter(this); // typed keys go to the disk log too
+    twips.place(*log_, 0, kLogTop, 11055, 2175);
+    logControl_ = std::make_unique<RichTextLogControl>(*log_);
+    core_.setLogControl(logControl_.get());
+}
+
+void FormMain::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    connect(menuItem(file, "menuExit", "E&xit"), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("menuEdit"));
+    connect(menuItem(edit, "menuEditCut", "Cu&t"), &QAction::triggered, this,
+            [this] { core_.statement([&] { log_->cut(); }); });
+    connect(menuItem(edit, "menuEditCopy", "&Copy"), &QAction::triggered, this,
+            [this] { core_.statement([&] { log_->copy(); }); });
+    connect(menuItem(edit, "menuEditPaste", "&Paste"), &QAction::triggered, this, [this] {
+        core_.statement([&] { log_->insertPlainText(QApplication::clipboard()->text()); });
+    });
+    edit->addSeparator()->setObjectName(QStringLiteral("menuEditSeparator1"));
+    connect(menuItem(edit, "menuEditSelectAll", "&Select All"), &QAction::triggered, this, [this] {
+        core_.statement([&] {
+            log_->setFocus();
+            log_->selectAll();
+        });
+    });
+    connect(menuItem(edit, "menuClearAll", "Clear &All"), &QAction::triggered, this,
+            [this] { core_.statement([&] { log_->clear(); }); });
+
+    QMenu* output = menuBar()->addMenu(QStringLiteral("&Output"));
+    output->setObjectName(QStringLiteral("menuOutput"));
+    connect(menuItem(output, "menuOutputLogWindow", "Log &Window Font"), &QAction::triggered, this,
+            [this] { core_.logFont(); });
+    debugMode_ = menuItem(output, "menuOutputDebugMode", "&Debug Mode");
+    debugMode_->setCheckable(true);
+    connect(debugMode_, &QAction::toggled, this, [this](bool on) { core_.setDebugMode(on); });
+    extendedFormat_ = menuItem(output, "menuOutputExtendedFormat", "&Extended Format");
+    extendedFormat_->setCheckable(true);
+    connect(extendedFormat_, &QAction::toggled, this,
+            [this](bool on) { core_.setExtendedFormat(on); });
+    saveToDiskLog_ = menuItem(output, "menuOutputSaveToDiskLog", "&Save To Disk Log");
+    saveToDiskLog_->setCheckable(true);
+    connect(saveToDiskLog_, &QAction::triggered, this, [this] {
+        core_.toggleDiskLog();
+        updateMarks(); // the routines decide the mark
+    });
+    connect(menuItem(output, "menuOutputViewDiskLog", "&View Disk Log"), &QAction::triggered, this,
+            [this] {
+                core_.viewDiskLog();
+                updateMarks();
+            });
+    output->addSeparator();
+    drift_ = menuItem(output, "menuOutputDrift", "&Drift");
+    connect(drift_, &QAction::triggered, driftButton_, &QPushButton::click);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    connect(menuItem(help, "menuHelpAbout", "&About Varnex"), &QAction::triggered, this, [this] {
+        FormAbout about(core_, this);
+        about.exec();
+    });
+    updateDrift();
+}
+
+void FormMain::setDriftHook(DriftHook hook) {
+    driftHook_ = std::move(hook);
+    updateDrift();
+}
+
+FormStatus& FormMain::statusWindow() {
+    return *status_;
+}
+
+DriveListView& FormMain::driveList() {
+    return *drives_;
+}
+
+void FormMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        activated();
+}
+
+void FormMain::activated() {
+    // A message box of the start-up takes the activation and gives it back:
+    // the sequence must not start again inside itself.
+    static bool running = false;
+    if (running || core_.startupComplete() || core_.ended())
+        return;
+    running = true;
+    const bool complete = core_.activate();
+    running = false;
+    if (complete)
+        updateMarks();
+}
+
+void FormMain::updateMarks() {
+    const QSignalBlocker debug(debugMode_);
+    const QSignalBlocker extended(extendedFormat_);
+    debugMode_->setChecked(core_.debugMode());
+    extendedFormat_->setChecked(core_.extendedFormat());
+    saveToDiskLog_->setChecked(core_.diskLogOpen());
+    status_->setWindowFlag(Qt::WindowStaysOnTopHint, core_.statusAlwaysOnTop());
+}
+
+void FormMain::updateDrift() {
+    const bool enabled = driftHook_ && !core_.lastRows().empty() && !searching_;
+    driftButton_->setEnabled(enabled);
+    drift_->setEnabled(enabled);
+}
+
+void FormMain::search() {
+    if (searching_)
+        return; // the search lets events through: one search at a time
+    searching_ = true;
+    searchButton_->setEnabled(false);
+    updateDrift();
+    core_.search(*status_, status_);
+    searching_ = false;
+    searchButton_->setEnabled(true);
+    updateDrift();
+}
+
+void FormMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    fitLog();
+}
+
+void FormMain::fitLog() {
+    if (!log_)
+        return;
+    const QWidget* inner = centralWidget();
+    const Twips twips(*this);
+    QRect box = log_->geometry();
+    const int width = inner->width() - box.left();
+    if (width > 1)
+        box.setWidth(width);
+    const int height = inner->height() - twips(kLogTop);
+    if (height > 0 && height <= std::numeric_limits<std::int16_t>::max())
+        box.setHeight(height);
+    log_->setGeometry(box);
+}
+
+bool FormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == log_ && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty())
+            core_.sendKey(text.front().unicode());
+    } else if (watched->objectName() == QLatin1String("TextKeV") &&
+               event->type() == QEvent::FocusIn) {
+        auto* kev = static_cast<QLineEdit*>(watched);
+        QTimer::singleShot(0, kev, [kev] { kev->selectAll(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace varnex::app

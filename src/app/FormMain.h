@@ -1,0 +1,69 @@
+#pragma once
+// The main window: the search boxes, the drive and directory lists, Search,
+// the log box and the menus. Its first activation runs the start-up
+// sequence; closing it ends the program.
+
+#include "search/SearchObserver.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+
+namespace varnex::app {
+
+class CoreBridge;
+class DriveListView;
+class FormStatus;
+class RichTextLogControl;
+
+// Receives the rows of the last search that found any (the Drift window).
+using DriftHook = std::function<void(const std::vector<SearchReportRow>&)>;
+
+class FormMain : public QMainWindow {
+  public:
+    explicit FormMain(CoreBridge& core, QWidget* parent = nullptr);
+    ~FormMain() override;
+
+    // Sets what "&Drift" opens; without one the button and menu item stay disabled.
+    void setDriftHook(DriftHook hook);
+    FormStatus& statusWindow();
+    DriveListView& driveList();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildControls();
+    void buildMenus();
+    void activated();
+    void search();
+    void updateMarks();
+    void updateDrift();
+    void fitLog();
+
+    CoreBridge& core_;
+    QTextEdit* log_ = nullptr;
+    std::unique_ptr<RichTextLogControl> logControl_;
+    QTimer* timer_ = nullptr;
+    QPushButton* searchButton_ = nullptr;
+    QPushButton* driftButton_ = nullptr;
+    QAction* debugMode_ = nullptr;
+    QAction* extendedFormat_ = nullptr;
+    QAction* saveToDiskLog_ = nullptr;
+    QAction* drift_ = nullptr;
+    DriveListView* drives_ = nullptr;
+    FormStatus* status_ = nullptr;
+    DriftHook driftHook_;
+    bool searching_ = false;
+};
+
+} // namespace varnex::app

@@ -1,0 +1,98 @@
+#include "FormStatus.h"
+
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace varnex::app {
+
+FormStatus::FormStatus(QWidget* mainWindow, bool alwaysOnTop, std::function<void()> onCancel)
+    : QDialog(mainWindow), onCancel_(std::move(onCancel)) {
+    setObjectName(QStringLiteral("FormSTATUS"));
+    setWindowTitle(QStringLiteral("Status"));
+    setModal(false);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    if (alwaysOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    useBoldDesktopFont(*this);
+
+    const Twips twips(*this);
+    label_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label_->setWordWrap(true);
+    label_->setTextFormat(Qt::PlainText);
+    label_->setMargin(twips(30));
+    twips.place(*label_, 120, 120, 7815, 615);
+
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("ProgressSearch"));
+    progress_->setFormat(QStringLiteral("%v of %m run databases"));
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    twips.place(*progress_, 120, 840, 7815, 300);
+
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_->setObjectName(QStringLiteral("Command1"));
+    cancel_->setAutoDefault(false);
+    twips.place(*cancel_, 3345, 1260, 1335, 375);
+    connect(cancel_, &QPushButton::clicked, this, [this] { requestCancel(); });
+
+    setFixedSize(twips(8025), twips(1755));
+    centerOnScreen(*this);
+}
+
+void FormStatus::show() {
+    label_->clear();
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    QDialog::show();
+    raise();
+    activateWindow();
+}
+
+void FormStatus::setLabel(const std::string& text) {
+    label_->setText(QString::fromStdString(text));
+}
+
+void FormStatus::hide() {
+    QDialog::hide();
+}
+
+void FormStatus::filesFound(const std::vector<std::string>& files) {
+    progress_->setRange(0, std::max(1, static_cast<int>(files.size())));
+    progress_->setValue(0);
+}
+
+void FormStatus::fileFinished(std::size_t index, SearchFileStatus, std::int32_t) {
+    progress_->setValue(static_cast<int>(index) + 1);
+}
+
+void FormStatus::keyPressEvent(QKeyEvent* event) {
+    // Seen before any control: Escape asks to stop, and the key goes on.
+    if (event->key() == Qt::Key_Escape)
+        requestCancel();
+    QDialog::keyPressEvent(event);
+}
+
+void FormStatus::reject() {
+    // Escape reaches here through the dialog: the window stays while the search runs.
+}
+
+void FormStatus::closeEvent(QCloseEvent* event) {
+    requestCancel();
+    QDialog::closeEvent(event);
+}
+
+void FormStatus::requestCancel() {
+    if (onCancel_)
+        onCancel_();
+}
+
+} // namespace varnex::app

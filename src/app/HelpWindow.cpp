@@ -1,0 +1,77 @@
+#include "HelpWindow.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace varnex::app {
+
+namespace {
+
+QString description(const QString& windowKey) {
+    if (windowKey == QStringLiteral("FormSTATUS"))
+        return QStringLiteral(
+            "<p>The <b>Status</b> window stands over the main window while a search runs. Its "
+            "text names the run database searched last and how many rows matched in it; the bar "
+            "shows how many of the run databases found have been searched.</p>"
+            "<p><b>Cancel</b>, the Escape key or closing the window stops the search after the "
+            "run database being read; the lines already written stay in the log.</p>");
+    if (windowKey == QStringLiteral("FormABOUT"))
+        return QStringLiteral(
+            "<p>The <b>About</b> box names the program, its version and the platform it was "
+            "built for, thanks those who helped, says where to get support and holds the "
+            "disclaimer.</p><p><b>OK</b> or the Enter key closes it.</p>");
+    return QStringLiteral(
+        "<p><b>Varnex</b> searches every run database (.MDB) below a directory for the on-peak "
+        "counts of one standard and lists one line per measurement, so that the standard's "
+        "intensity can be followed over time.</p>"
+        "<p><b>Element</b>, <b>X-Ray Line</b>: the emission line measured. <b>Motor</b>: the "
+        "spectrometer (choosing a fixed one sets its element, line and crystal). "
+        "<b>Crystal</b>: the analysing crystal. <b>KeV</b>: the accelerating voltage. "
+        "<b>Standard</b>: the standard's number.</p>"
+        "<p>The drive and directory lists choose where to search; <b>Search Sub-Directories</b> "
+        "searches below it too; <b>Use Deadtime Correction</b> corrects the counts for the "
+        "detector's deadtime.</p>"
+        "<p><b>Search</b> writes the report into the log box below: date and time, line and "
+        "spectrometer, voltage, standard, counts, beam current, counts per beam current, the "
+        "peak position and its offset from the calculated one.</p>"
+        "<p>The <b>Edit</b> menu copies or clears the log; the <b>Output</b> menu chooses the "
+        "log's font, keeps a copy of the log on disk and shows it in the file viewer.</p>");
+}
+
+} // namespace
+
+void installHelpKey(QWidget& window, const QString& windowKey, std::function<int()> helpContext) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &window);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, &window,
+                     [&window, windowKey, helpContext = std::move(helpContext)] {
+                         showHelp(&window, windowKey, helpContext());
+                     });
+}
+
+void showHelp(QWidget* parent, const QString& windowKey, int topic) {
+    QDialog help(parent);
+    help.setObjectName(QStringLiteral("HelpWindow"));
+    help.setWindowTitle(QStringLiteral("Varnex Help"));
+    auto* text = new QLabel(&help);
+    text->setObjectName(QStringLiteral("HelpText"));
+    text->setWordWrap(true);
+    text->setTextFormat(Qt::RichText);
+    text->setText(description(windowKey) +
+                  QStringLiteral("<p><i>Topic %1 of the suite's help file, which this system "
+                                 "cannot show.</i></p>")
+                      .arg(topic));
+    text->setProperty("helpContext", topic);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &help);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &help, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&help);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    help.resize(520, help.sizeHint().height());
+    help.exec();
+}
+
+} // namespace varnex::app

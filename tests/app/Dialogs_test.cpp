@@ -1,0 +1,149 @@
+#include "AppHarness.h"
+#include "DialogAnswerer.h"
+#include "QtUserInterface.h"
+#include "SingleInstance.h"
+
+#include <QFileDialog>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <fstream>
+
+namespace varnex::test {
+
+namespace {
+
+using DesktopApp = AppHarness<app::QtUserInterface>;
+
+// Chooses path in the next file dialog.
+DialogAnswerer choosing(const std::string& path) {
+    return DialogAnswerer(
+        [path](QDialog& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            files.selectFile(QString::fromStdString(path));
+            dialog.accept(); // QFileDialog::accept, through its public base
+        },
+        QStringLiteral("FileDialog"));
+}
+
+void triggerMenu(DesktopApp& app, const char* item) {
+    app.window->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void anExistingDiskLogIsReplacedAppendedOrLeftAlone_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QString>("content");
+        QTest::newRow("Yes replaces") << int(QMessageBox::Yes) << true << QStringLiteral("");
+        QTest::newRow("No appends") << int(QMessageBox::No) << true << QStringLiteral("old\r\n");
+        QTest::newRow("Cancel opens nothing")
+            << int(QMessageBox::Cancel) << false << QStringLiteral("old\r\n");
+    }
+
+    void anExistingDiskLogIsReplacedAppendedOrLeftAlone() {
+        QFETCH(int, button);
+        QFETCH(bool, opened);
+        QFETCH(QString, content);
+        DesktopApp app("suite");
+        QVERIFY(app.start());
+        const std::filesystem::path file = app.dir.path() / "UserData" / "run.out";
+        app.dir.write("UserData/run.out", "old\r\n");
+        DialogAnswerer chooseFile = choosing(file.string());
+        QString question;
+        DialogAnswerer answer(
+            [&](QDialog& dialog) {
+                auto& box = static_cast<QMessageBox&>(dialog);
+                question = box.text();
+                box.button(QMessageBox::StandardButton(button))->click();
+            },
+            QStringLiteral("MessageBox"));
+        triggerMenu(app, "menuOutputSaveToDiskLog");
+        QVERIFY(chooseFile.answered() && answer.answered());
+        QCOMPARE(answer.seenTitle(), QStringLiteral("IOOpenOUTFile"));
+        QVERIFY(question.endsWith(QStringLiteral(
+            "\n already exists, are you sure you want to overwrite it (click No to append)?")));
+        QAction* mark = app.window->findChild<QAction*>(QStringLiteral("menuOutputSaveToDiskLog"));
+        QCOMPARE(mark->isChecked(), opened);
+        QCOMPARE(app.core->diskLogOpen(), opened);
+        QCOMPARE(QString::fromStdString(readFile(file)), content);
+        if (opened) {
+            triggerMenu(app, "menuOutputSaveToDiskLog"); // closes it
+            QVERIFY(!mark->isChecked());
+        }
+    }
+
+    void theViewerGetsTheCopysPathAsOneArgumentAndNoShell() {
+        TempDir tools;
+        const std::filesystem::path seen = tools.path() / "seen.txt";
+        const std::filesystem::path viewer = tools.path() / "viewer.sh";
+        tools.write("viewer.sh", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + seen.string() +
+                                     ".part'\n"
+                                     "mv '" +
+                                     seen.string() + ".part' '" + seen.string() + "'\n");
+        std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+        // A program directory whose name a shell would run.
+        TempDir parent;
+        const std::filesystem::path odd = parent.path() / "suite $(touch pwned) 'q\" `x`";
+        std::filesystem::create_directory(odd);
+        std::filesystem::copy(testData("suite"), odd, std::filesystem::copy_options::recursive);
+        {
+            std::string ini = readFile(odd / "KESTRUM.INI");
+            ini.replace(ini.find("FileViewer=NOTEPAD.EXE"), 22, "FileViewer=" + viewer.string());
+            std::ofstream(odd / "KESTRUM.INI", std::ios::binary) << ini;
+        }
+        DesktopApp app(odd.string());
+        QVERIFY(app.start());
+        const std::filesystem::path userData = app.dir.path() / "UserData";
+        DialogAnswerer chooseFile = choosing((userData / "view.out").string());
+        triggerMenu(app, "menuOutputSaveToDiskLog");
+        QVERIFY(chooseFile.answered());
+        QVERIFY(app.core->diskLogOpen());
+        triggerMenu(app, "menuOutputViewDiskLog");
+        QVERIFY(QTest::qWaitFor([&] { return std::filesystem::exists(seen); }, 5000));
+        QCOMPARE(QString::fromStdString(readFile(seen)),
+                 QStringLiteral("1\n") + QString::fromStdString((userData / "temp.out").string()) +
+                     QStringLiteral("\n"));
+        QVERIFY(app.core->diskLogOpen());
+        for (const auto& place : {std::filesystem::current_path(), parent.path(), app.dir.path()})
+            QVERIFY(!std::filesystem::exists(place / "pwned"));
+    }
+
+    void aSecondCopyIsRefused() {
+        TempDir runtime;
+        const QString lockPath = QString::fromStdString((runtime.path() / "varnex.lock").string());
+        RecordingUserInterface ui;
+        {
+            app::SingleInstance first(lockPath);
+            QVERIFY(first.claim(ui));
+            app::SingleInstance second(lockPath);
+            QVERIFY(!second.claim(ui));
+            QCOMPARE(ui.messages.size(), std::size_t{1});
+            QCOMPARE(ui.messages[0].title, std::string("VARNEX"));
+            QVERIFY(ui.messages[0].text.starts_with("VARNEX is already running, click OK"));
+        }
+        // Released when the first copy ends.
+        app::SingleInstance third(lockPath);
+        QVERIFY(third.claim(ui));
+    }
+};
+
+std::unique_ptr<QObject> makeDialogsTest() {
+    return std::make_unique<DialogsTest>();
+}
+
+} // namespace varnex::test
+
+#include "Dialogs_test.moc"
