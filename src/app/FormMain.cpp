@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 
 namespace varnex::app {
@@ -140,6 +141,13 @@ void FormMain::buildControls() {
     deadtime->setObjectName(QStringLiteral("CheckUseDeadtimeCorrection"));
     twips.place(*deadtime, 2400, 840, 2535, 255);
     mirror(c.CheckUseDeadtimeCorrection, *deadtime, run);
+    // A desktop font wider than the design's pushes the directory list right
+    // rather than cutting the check boxes' captions.
+    for (QCheckBox* box : {recurse, deadtime})
+        box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
+    const int checksRight = std::max(recurse->geometry().right(), deadtime->geometry().right());
+    if (dirs->x() <= checksRight + twips(60))
+        dirs->move(checksRight + twips(60), dirs->y());
 
     searchButton_ = new QPushButton(QStringLiteral("Search"), form);
     searchButton_->setObjectName(QStringLiteral("CommandSearch"));

@@ -33,7 +33,7 @@ FormStatus::FormStatus(QWidget* mainWindow, bool alwaysOnTop, std::function<void
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressSearch"));
-    progress_->setFormat(QStringLiteral("%v of %m run databases"));
+    progress_->setFormat(QStringLiteral("%v of %m files searched"));
     progress_->setRange(0, 1);
     progress_->setValue(0);
     twips.place(*progress_, 120, 840, 7815, 300);

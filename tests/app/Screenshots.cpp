@@ -1,0 +1,70 @@
+// Renders the main window after the demo search and the status window during
+// it to PNG files: screenshots OUTPUT_DIR DEMO_COPY (scripts/screenshots.sh).
+#include "CoreBridge.h"
+#include "DialogAnswerer.h"
+#include "FormAbout.h"
+#include "FormMain.h"
+#include "FormStatus.h"
+#include "QtUserInterface.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <iostream>
+
+namespace {
+
+// Grabs the status window once the search is well under way.
+class GrabbingUserInterface : public varnex::app::QtUserInterface {
+  public:
+    void processEvents() override {
+        QtUserInterface::processEvents();
+        if (++calls_ == 20 && status)
+            status->grab().save(output + QStringLiteral("/status-window.png"));
+    }
+    QWidget* status = nullptr;
+    QString output;
+
+  private:
+    int calls_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        std::cerr << "usage: screenshots OUTPUT_DIR DEMO_COPY\n";
+        return 2;
+    }
+    GrabbingUserInterface ui;
+    ui.output = QString::fromLocal8Bit(argv[1]);
+    varnex::StartupRequest request;
+    request.RequestedProgramDirectory = argv[2];
+    varnex::cli::CliOptions options;
+    options.recurse = true;
+    varnex::app::CoreBridge core(ui, std::move(request), options);
+    varnex::app::FormMain window(core);
+    ui.status = &window.statusWindow();
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitFor([&] { return core.startupComplete(); }, 10000))
+        return 1;
+    QTest::qWait(700); // the banner's flush
+    varnex::test::DialogAnswerer summary(
+        [&](QDialog& box) {
+            box.grab().save(ui.output + QStringLiteral("/summary.png"));
+            static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+        },
+        QStringLiteral("MessageBox"));
+    window.findChild<QPushButton*>(QStringLiteral("CommandSearch"))->click();
+    QTest::qWait(700); // the last lines' flush
+    window.grab().save(ui.output + QStringLiteral("/main-window.png"));
+    varnex::app::FormAbout about(core, &window);
+    about.show();
+    QTest::qWait(100);
+    about.grab().save(ui.output + QStringLiteral("/about-box.png"));
+    return summary.answered() ? 0 : 1;
+}
