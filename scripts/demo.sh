@@ -2,19 +2,38 @@
 # Installs what is missing, builds, and searches a copy of the demo
 # installation with its own defaults: standard 14, Si ka on spectrometer 1
 # (TAP) at 15 kV, in every sub-directory, over two years of run databases.
-# Extra arguments go to varnex-cli after the script's own, so they override
-# them (an option given twice counts as given last), for example --format csv,
-# or --element Fe --spectrometer 2 --crystal LIF --standard 26.
-# VARNEX_CLI names an executable to run instead of installing and building.
+#
+# With a display (DISPLAY or WAYLAND_DISPLAY set) it opens the desktop
+# program with that search pre-set: press Search. Without one, or with --cli
+# as the first argument, it runs the search on the command line.
+#
+# Extra arguments go to the program after the script's own, so they override
+# them (an option given twice counts as given last), for example --format
+# csv, or --element Fe --spectrometer 2 --crystal LIF --standard 26.
+# VARNEX_CLI names a command-line executable to run instead of installing and
+# building; it implies --cli.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VARNEX_BUILD_DIR:-$root/build}"
 
-cli="${VARNEX_CLI:-}"
-if [ -z "$cli" ]; then
+desktop=0
+if [ "${1:-}" = "--cli" ]; then
+    shift
+elif [ -z "${VARNEX_CLI:-}" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    desktop=1
+fi
+
+if [ "$desktop" = 1 ]; then
     "$root/scripts/install-deps.sh" >&2
-    VARNEX_BUILD_DIR="$build" VARNEX_BUILD_TARGET=varnex-cli "$root/scripts/build.sh" >&2
-    cli="$build/src/cli/varnex-cli"
+    VARNEX_BUILD_DIR="$build" VARNEX_BUILD_TARGET=varnex "$root/scripts/build.sh" >&2
+    program="$build/src/app/varnex"
+else
+    program="${VARNEX_CLI:-}"
+    if [ -z "$program" ]; then
+        "$root/scripts/install-deps.sh" >&2
+        VARNEX_BUILD_DIR="$build" VARNEX_BUILD_TARGET=varnex-cli "$root/scripts/build.sh" >&2
+        program="$build/src/cli/varnex-cli"
+    fi
 fi
 
 # The program writes into its program directory (UserData, CHARGES.DAT,
@@ -31,4 +50,4 @@ if [ $# -eq 0 ]; then
 else
     echo "Varnex demo: standard 14, Si ka on spectrometer 1 (TAP) at 15 kV, changed by: $*" >&2
 fi
-"$cli" --program-dir "$work" --kev 15 --standard 14 --recurse "$@"
+"$program" --program-dir "$work" --kev 15 --standard 14 --recurse "$@"

@@ -54,10 +54,22 @@ int runDesktop(int argc, char** argv) {
     SingleInstance instance;
     if (!instance.claim(ui))
         return kExitStartupEnded;
+    const std::string programDirectory = parse.options.programDirectory.empty()
+                                             ? defaultProgramDirectory()
+                                             : parse.options.programDirectory;
+    if (!cli::isProgramDirectory(programDirectory)) {
+        // Start-up would make UserData/ there before it found KESTRUM.INI missing.
+        ui.showMessage(MessageIcon::Warning,
+                       "There is no KESTRUM.INI in " + programDirectory +
+                           ": not a program directory of the suite. Name one with "
+                           "--program-dir or $VARNEX_PROGRAM_DIRECTORY.",
+                       "Varnex");
+        return kExitStartupEnded;
+    }
 
     StartupRequest request;
     request.ExecutablePath = executable;
-    request.RequestedProgramDirectory = parse.options.programDirectory;
+    request.RequestedProgramDirectory = programDirectory;
     CoreBridge core(ui, std::move(request), parse.options);
     FormMain window(core);
     int status = 0;
