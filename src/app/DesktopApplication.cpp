@@ -22,17 +22,10 @@ namespace {
 constexpr int kExitUsage = 2;
 constexpr int kExitStartupEnded = 3;
 
-std::string invokedExecutable(const char* argv0) {
-    const std::filesystem::path running(executablePath());
-    if (!argv0 || !*argv0)
-        return running.string();
-    return (running.parent_path() / std::filesystem::path(argv0).filename()).string();
-}
-
 } // namespace
 
 int runDesktop(int argc, char** argv) {
-    const std::string executable = invokedExecutable(argc > 0 ? argv[0] : nullptr);
+    const std::string executable = invokedExecutablePath(argc > 0 ? argv[0] : nullptr);
     const std::string name = std::filesystem::path(executable).filename().string();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const cli::CliParse parse = cli::parseCliOptions(args);

@@ -254,12 +254,11 @@ void FormMain::changeEvent(QEvent* event) {
 void FormMain::activated() {
     // A message box of the start-up takes the activation and gives it back:
     // the sequence must not start again inside itself.
-    static bool running = false;
-    if (running || core_.startupComplete() || core_.ended())
+    if (starting_ || core_.startupComplete() || core_.ended())
         return;
-    running = true;
+    starting_ = true;
     const bool complete = core_.activate();
-    running = false;
+    starting_ = false;
     if (complete)
         updateMarks();
 }

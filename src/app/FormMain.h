@@ -64,6 +64,7 @@ class FormMain : public QMainWindow {
     FormStatus* status_ = nullptr;
     DriftHook driftHook_;
     bool searching_ = false;
+    bool starting_ = false; // the start-up sequence is running
 };
 
 } // namespace varnex::app

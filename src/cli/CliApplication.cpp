@@ -22,15 +22,6 @@ namespace varnex::cli {
 
 namespace {
 
-// The running executable, named as it was invoked (argv[0]) so that a copy
-// or a link under another name is known by that name.
-std::string invokedExecutable(const char* argv0) {
-    const fs::path running(executablePath());
-    if (!argv0 || !*argv0)
-        return running.string();
-    return (running.parent_path() / fs::path(argv0).filename()).string();
-}
-
 // Message boxes on standard error; --quiet leaves out those that only inform.
 class CliUserInterface : public ConsoleUserInterface {
   public:
@@ -88,7 +79,7 @@ int run(int argc, char** argv) {
 }
 
 int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    const std::string executable = invokedExecutable(argc > 0 ? argv[0] : nullptr);
+    const std::string executable = invokedExecutablePath(argc > 0 ? argv[0] : nullptr);
     const std::string name = fs::path(executable).filename().string();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CliParse parse = parseCliOptions(args);

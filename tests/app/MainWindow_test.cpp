@@ -172,6 +172,35 @@ class MainWindowTest : public QObject {
         QVERIFY(!app.window->findChild<QDialog*>(QStringLiteral("FormABOUT")));
     }
 
+    void theVoltageBoxSelectsItsTextOnFocus() {
+        AppHarness<> app("suite");
+        QVERIFY(app.start());
+        QLineEdit* kev = app.find<QLineEdit>("TextKeV");
+        kev->deselect();
+        app.find<QLineEdit>("TextStandard")->setFocus();
+        kev->setFocus();
+        QVERIFY(QTest::qWaitFor([kev] { return kev->selectedText() == QStringLiteral(" 15"); }));
+    }
+
+    void keysTypedIntoTheLogReachTheDiskLogAndTheLogFollowsTheWindow() {
+        AppHarness<> app("suite");
+        QVERIFY(app.start());
+        const std::string path = app.dir.path().string() + "/UserData/typed.out";
+        app.ui.scriptedFiles.push_back(path);
+        app.window->findChild<QAction*>(QStringLiteral("menuOutputSaveToDiskLog"))->trigger();
+        QVERIFY(app.core->diskLogOpen());
+        QWidget* log = app.find<QWidget>("TextLog");
+        QTest::keyClicks(log, QStringLiteral("ok"));
+        QTest::keyClick(log, Qt::Key_Return);
+        QCOMPARE(app.dir.read("UserData/typed.out"), std::string("ok\r\n"));
+
+        app.window->resize(app.window->width() + 100, app.window->height() + 50);
+        QVERIFY(QTest::qWaitFor([&] {
+            return log->width() == app.window->centralWidget()->width() &&
+                   log->geometry().bottom() == app.window->centralWidget()->height() - 1;
+        }));
+    }
+
     void toggleMarksFollowTheirState() {
         AppHarness<> app("suite");
         QVERIFY(app.start());
