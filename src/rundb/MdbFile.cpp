@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/RuntimeFailure.h"
+#include "rundb/ColumnDefinitions.h"
 #include "rundb/DatabaseDamage.h"
 #include "rundb/TablePages.h"
 
@@ -308,6 +309,12 @@ MdbTable::MdbTable(const MdbFile& file, void* mdb, const std::string& name, unsi
     if (mdb_read_columns(def) == nullptr) {
         mdb_free_tabledef(def);
         file.damaged(name, "its definition cannot be read");
+    }
+    if (const std::string damage =
+            ColumnDefinitionDamage(*def, static_cast<int>(entry.mdb->fmt->pg_size));
+        !damage.empty()) {
+        mdb_free_tabledef(def);
+        file.damaged(name, damage);
     }
     mdb_rewind_table(def);
     recordedRows_ = def->num_rows;

@@ -77,7 +77,9 @@ enum class Verdict {
     Skipped,       // not read, with the recognition's message; the run went on
     Stopped,       // the run stopped with a message
     NotRecognised, // taken for a database that is not the suite's: skipped silently
-    ValuesChanged, // all rows there, some values different (no page checksum shows it)
+    ValuesChanged, // all rows there, some values different
+    StoredValue,   // a byte inside a row changed the result into another valid one, which
+                   // no check can tell from the real (Jet pages carry no checksum)
     SilentlyShort, // fewer rows, without a word
     Crashed,
     Hung,
@@ -96,6 +98,8 @@ const char* verdictName(Verdict verdict) {
         return "not recognised (skipped silently)";
     case Verdict::ValuesChanged:
         return "values changed";
+    case Verdict::StoredValue:
+        return "a stored value changed the result";
     case Verdict::SilentlyShort:
         return "silently short";
     case Verdict::Crashed:
@@ -191,6 +195,10 @@ TEST_F(DamagedDatabases, EveryDamagedCopyIsCompleteSkippedOrStopsTheRunWithAMess
                               : run.end == test::ChildRun::End::Hung
                                   ? Verdict::Hung
                                   : judge(expected, parse(run.result));
+            if (mutations[i].changesStoredValue &&
+                (verdict == Verdict::ValuesChanged || verdict == Verdict::SilentlyShort ||
+                 verdict == Verdict::NotRecognised))
+                verdict = Verdict::StoredValue;
             ++counts[verdict];
             const bool libraryLoss = ClassifyLibraryOutput(run.standardError).dataNotRead;
             lossReportedByLibrary += libraryLoss;
@@ -217,6 +225,8 @@ TEST_F(DamagedDatabases, EveryDamagedCopyIsCompleteSkippedOrStopsTheRunWithAMess
 
     EXPECT_GE(tried * stride, 2000u);
     EXPECT_EQ(counts[Verdict::SilentlyShort], 0);
+    EXPECT_EQ(counts[Verdict::ValuesChanged], 0);
+    EXPECT_EQ(counts[Verdict::NotRecognised], 0);
     EXPECT_EQ(counts[Verdict::Crashed], 0);
     EXPECT_EQ(counts[Verdict::Hung], 0);
     EXPECT_EQ(counts[Verdict::Other], 0);

@@ -25,42 +25,49 @@ const char* kindOf(const DatabaseBytes& file, std::size_t page) {
     }
 }
 
-// Where each kind of page keeps what the library relies on (Jet 4 layout).
-std::vector<std::size_t> structuralOffsets(const DatabaseBytes& file, std::size_t page) {
+// Where each kind of page keeps what the library relies on (Jet 4 layout),
+// and a few bytes of the rows themselves.
+struct Offset {
+    std::size_t at;
+    bool insideRow = false;
+};
+
+std::vector<Offset> structuralOffsets(const DatabaseBytes& file, std::size_t page) {
     const std::string kind = kindOf(file, page);
     if (kind == "header") {
         // Signature, version, and the encoded block that holds the key,
         // code page and creation data.
-        std::vector<std::size_t> offsets;
+        std::vector<Offset> offsets;
         for (std::size_t at = 0; at < 0x98; at += 3)
-            offsets.push_back(at);
+            offsets.push_back({at});
         return offsets;
     }
     if (kind == "table definition")
         // kind, next page, length, rows, column and index counts, usage map
         // row and first data page, start of the column list
-        return {0, 4, 8, 16, 17, 45, 47, 51, 55, 56, 59, 63, 70};
+        return {{0}, {4}, {8}, {16}, {17}, {45}, {47}, {51}, {55}, {56}, {59}, {63}, {70}};
     if (kind == "usage map")
-        return {0, 4, 5, 6, 7, JetPageSize / 2};
+        return {{0}, {4}, {5}, {6}, {7}, {JetPageSize / 2}};
     if (kind == "data") {
         // kind, free space, owning table, row count, the first, middle and
         // last row offsets with their flags, and bytes inside the rows.
         const std::size_t base = page * JetPageSize;
         const std::size_t rows = file.int16(base + 12);
-        std::vector<std::size_t> offsets = {0, 2, 4, 5, 12, 14, 15};
+        std::vector<Offset> offsets = {{0}, {2}, {4}, {5}, {12}, {14}, {15}};
         if (rows > 1) {
-            offsets.push_back(14 + 2 * (rows / 2));
-            offsets.push_back(14 + 2 * (rows - 1) + 1);
+            offsets.push_back({14 + 2 * (rows / 2)});
+            offsets.push_back({14 + 2 * (rows - 1) + 1});
         }
+        // Rows fill the page from its end: the first row ends the page.
         const std::size_t firstRow = file.int16(base + 14) & 0x1FFF;
         if (firstRow > 14 && firstRow < JetPageSize) {
-            offsets.push_back(firstRow);
-            offsets.push_back(firstRow + (JetPageSize - firstRow) / 2);
-            offsets.push_back(JetPageSize - 1);
+            offsets.push_back({firstRow, true});
+            offsets.push_back({firstRow + (JetPageSize - firstRow) / 2, true});
+            offsets.push_back({JetPageSize - 1, true});
         }
         return offsets;
     }
-    return {0, 4, JetPageSize / 2};
+    return {{0}, {4}, {JetPageSize / 2}};
 }
 
 constexpr std::array<unsigned char, 5> FlipMasks = {0xFF, 0x01, 0x80, 0x10, 0x7F};
@@ -103,14 +110,15 @@ std::vector<DatabaseMutation> MutationsOf(const DatabaseBytes& original) {
 
     std::size_t flips = 0;
     for (std::size_t page = 0; page < pages; ++page)
-        for (const std::size_t offset : structuralOffsets(original, page)) {
+        for (const Offset& offset : structuralOffsets(original, page)) {
             const unsigned char mask = FlipMasks[flips++ % FlipMasks.size()];
-            const std::size_t at = page * JetPageSize + offset;
-            list.push_back({pageName(page) + " byte " + std::to_string(offset) + " xor " +
+            const std::size_t at = page * JetPageSize + offset.at;
+            list.push_back({pageName(page) + " byte " + std::to_string(offset.at) + " xor " +
                                 std::to_string(mask),
                             [at, mask](DatabaseBytes& b) {
                                 b.bytes[at] = static_cast<char>(b.bytes[at] ^ mask);
-                            }});
+                            },
+                            offset.insideRow});
         }
     return list;
 }

@@ -15,6 +15,9 @@ namespace varnex::test {
 struct DatabaseMutation {
     std::string name; // "page 47 (data) zeroed", "cut after page 12", ...
     std::function<void(DatabaseBytes&)> apply;
+    // A byte inside a stored row: a value, or a bit of the row's null mask,
+    // may change into another valid one that no check can tell from the real.
+    bool changesStoredValue = false;
 };
 
 // The same list for the same file, every time.
