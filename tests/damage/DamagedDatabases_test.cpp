@@ -171,6 +171,7 @@ TEST_F(DamagedDatabases, EveryDamagedCopyIsCompleteSkippedOrStopsTheRunWithAMess
     };
 
     std::map<Verdict, int> counts;
+    std::map<std::string, std::map<Verdict, int>> byKind;
     std::map<Verdict, std::vector<std::string>> examples;
     int tried = 0, unchanged = 0, lossReportedByLibrary = 0, lossReportedButComplete = 0;
     for (const std::string& source : sources) {
@@ -200,9 +201,15 @@ TEST_F(DamagedDatabases, EveryDamagedCopyIsCompleteSkippedOrStopsTheRunWithAMess
                  verdict == Verdict::NotRecognised))
                 verdict = Verdict::StoredValue;
             ++counts[verdict];
+            ++byKind[mutations[i].kind][verdict];
             const bool libraryLoss = ClassifyLibraryOutput(run.standardError).dataNotRead;
             lossReportedByLibrary += libraryLoss;
-            lossReportedButComplete += libraryLoss && verdict == Verdict::Complete;
+            if (libraryLoss && verdict == Verdict::Complete) {
+                ++lossReportedButComplete;
+                std::cout << "  library reported data not read, result complete: "
+                          << mutations[i].name << ": "
+                          << ClassifyLibraryOutput(run.standardError).line << '\n';
+            }
             auto& list = examples[verdict];
             if (list.size() < 40)
                 list.push_back(fs::path(source).filename().string() + ": " + mutations[i].name +
@@ -219,6 +226,12 @@ TEST_F(DamagedDatabases, EveryDamagedCopyIsCompleteSkippedOrStopsTheRunWithAMess
             verdict != Verdict::Stopped)
             for (const std::string& example : examples[verdict])
                 std::cout << "      " << example << '\n';
+    }
+    for (const auto& [kind, verdicts] : byKind) {
+        std::cout << "  " << kind << ":";
+        for (const auto& [verdict, count] : verdicts)
+            std::cout << " " << verdictName(verdict) << " " << count << ";";
+        std::cout << '\n';
     }
     std::cout << "  library reported data not read: " << lossReportedByLibrary
               << " (of which the result was complete: " << lossReportedButComplete << ")\n";

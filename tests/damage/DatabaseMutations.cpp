@@ -82,18 +82,18 @@ std::vector<DatabaseMutation> MutationsOf(const DatabaseBytes& original) {
     };
 
     for (std::size_t keep = 1; keep < pages; ++keep)
-        list.push_back({"cut after page " + std::to_string(keep - 1),
+        list.push_back({"cut at a page boundary", "cut after page " + std::to_string(keep - 1),
                         [keep](DatabaseBytes& b) { b.cutToPages(keep); }});
     for (std::size_t i = 1; i <= 12; ++i) {
         const std::size_t size =
             (i * pages / 13) * JetPageSize + std::array<std::size_t, 4>{1, 100, 2048, 4095}[i % 4];
-        list.push_back({"cut to " + std::to_string(size) + " bytes",
+        list.push_back({"cut inside a page", "cut to " + std::to_string(size) + " bytes",
                         [size](DatabaseBytes& b) { b.bytes.resize(size); }});
     }
 
     for (std::size_t page = 0; page < pages; ++page)
-        list.push_back(
-            {pageName(page) + " zeroed", [page](DatabaseBytes& b) { b.zeroPage(page); }});
+        list.push_back({"page zeroed", pageName(page) + " zeroed",
+                        [page](DatabaseBytes& b) { b.zeroPage(page); }});
 
     // Each page over the next one, and over one further away.
     for (std::size_t page = 1; page < pages; ++page) {
@@ -104,7 +104,8 @@ std::vector<DatabaseMutation> MutationsOf(const DatabaseBytes& original) {
         if (far != page && far != page + 1)
             targets.push_back(far);
         for (const std::size_t target : targets)
-            list.push_back({pageName(page) + " copied over " + pageName(target),
+            list.push_back({"page copied over another",
+                            pageName(page) + " copied over " + pageName(target),
                             [page, target](DatabaseBytes& b) { b.copyPage(page, target); }});
     }
 
@@ -113,7 +114,9 @@ std::vector<DatabaseMutation> MutationsOf(const DatabaseBytes& original) {
         for (const Offset& offset : structuralOffsets(original, page)) {
             const unsigned char mask = FlipMasks[flips++ % FlipMasks.size()];
             const std::size_t at = page * JetPageSize + offset.at;
-            list.push_back({pageName(page) + " byte " + std::to_string(offset.at) + " xor " +
+            list.push_back({offset.insideRow ? "byte changed inside a row"
+                                             : "byte changed in the page's structure",
+                            pageName(page) + " byte " + std::to_string(offset.at) + " xor " +
                                 std::to_string(mask),
                             [at, mask](DatabaseBytes& b) {
                                 b.bytes[at] = static_cast<char>(b.bytes[at] ^ mask);

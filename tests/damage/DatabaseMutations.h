@@ -13,6 +13,7 @@
 namespace varnex::test {
 
 struct DatabaseMutation {
+    std::string kind; // "cut at a page boundary", "page zeroed", "byte changed", ...
     std::string name; // "page 47 (data) zeroed", "cut after page 12", ...
     std::function<void(DatabaseBytes&)> apply;
     // A byte inside a stored row: a value, or a bit of the row's null mask,
