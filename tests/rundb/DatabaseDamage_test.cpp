@@ -100,15 +100,31 @@ TEST_F(DamagedDatabase, TheQueryNamesTheTableAndWhatIsWrong) {
     }
 }
 
-TEST_F(DamagedDatabase, RecognitionReadsTheWholeFileTable) {
-    const std::string path =
-        damagedCopy([](DatabaseBytes& b) { b.setInt32(at(FileDefinition, RecordedRowsAt), 2); });
-    RunDatabase database(path);
-    try {
-        database.isRunDatabase();
-        ADD_FAILURE() << "recognised";
-    } catch (const DatabaseDamage& damage) {
-        EXPECT_EQ(damage.what(), path + " is damaged: table File: 2 rows recorded, 1 readable");
+// Recognition reads the whole File table and checks its definition: a
+// damaged one is never taken for a database of another kind.
+TEST_F(DamagedDatabase, RecognitionFindsDamageInTheFileTable) {
+    // File's only column, Type, is described at offset 63 of its definition:
+    // its type first, its place among the row's variable fields at 70.
+    constexpr std::size_t FileColumn = FileDefinition * JetPageSize + 63;
+    const std::vector<DamageCase> cases = {
+        {"more rows recorded than stored",
+         [](DatabaseBytes& b) { b.setInt32(at(FileDefinition, RecordedRowsAt), 2); }, "File",
+         "2 rows recorded, 1 readable"},
+        {"a type that does not exist", [](DatabaseBytes& b) { b.bytes[FileColumn] = 0x1A; }, "File",
+         "its column 1 is of unknown type 26"},
+        {"a field placed outside the row",
+         [](DatabaseBytes& b) { b.bytes[FileColumn + 7] ^= 0x7F; }, "File",
+         "its column 1 has no place of its own in the row"},
+    };
+    for (const DamageCase& c : cases) {
+        const std::string path = damagedCopy(c.damage);
+        try {
+            RunDatabase database(path);
+            database.isRunDatabase();
+            ADD_FAILURE() << c.what << ": recognised";
+        } catch (const DatabaseDamage& damage) {
+            EXPECT_EQ(damage.what(), path + " is damaged: table " + c.table + ": " + c.description);
+        }
     }
 }
 
