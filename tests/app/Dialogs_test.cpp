@@ -4,6 +4,7 @@
 #include "SingleInstance.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,7 +23,12 @@ DialogAnswerer choosing(const std::string& path) {
     return DialogAnswerer(
         [path](QDialog& dialog) {
             auto& files = static_cast<QFileDialog&>(dialog);
+            // The dialog reads its directory in the background and selects its
+            // initial name when it has: let it settle, then type the name.
+            QTest::qWait(50);
             files.selectFile(QString::fromStdString(path));
+            if (auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(QString::fromStdString(path));
             dialog.accept(); // QFileDialog::accept, through its public base
         },
         QStringLiteral("FileDialog"));
