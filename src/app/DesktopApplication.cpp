@@ -24,7 +24,7 @@ constexpr int kExitStartupEnded = 3;
 
 } // namespace
 
-int runDesktop(int argc, char** argv) {
+int runDesktop(int argc, char** argv, const std::function<void(FormMain&)>& extend) {
     const std::string executable = invokedExecutablePath(argc > 0 ? argv[0] : nullptr);
     const std::string name = std::filesystem::path(executable).filename().string();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -70,6 +70,8 @@ int runDesktop(int argc, char** argv) {
         status = kExitStartupEnded;
         QApplication::exit(status);
     };
+    if (extend)
+        extend(window);
     window.show();
     window.activateWindow();
     const int result = QApplication::exec();
