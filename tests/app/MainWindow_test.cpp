@@ -1,6 +1,7 @@
 #include "AppHarness.h"
 #include "DialogAnswerer.h"
 #include "DirectoryViews.h"
+#include "FormStatus.h"
 #include "support/SuiteDir.h"
 
 #include <QCheckBox>
@@ -199,6 +200,21 @@ class MainWindowTest : public QObject {
             return log->width() == app.window->centralWidget()->width() &&
                    log->geometry().bottom() == app.window->centralWidget()->height() - 1;
         }));
+    }
+
+    void theStatusWindowStaysOnTopWhenTheSettingSaysSo() {
+        for (const bool onTop : {false, true}) {
+            AppHarness<> app("suite", {}, [onTop](TempDir& dir) {
+                std::string ini = dir.read("KESTRUM.INI");
+                ini.replace(ini.find("StatusAlwaysOnTop=0"), 19,
+                            onTop ? "StatusAlwaysOnTop=1" : "StatusAlwaysOnTop=0");
+                dir.write("KESTRUM.INI", ini);
+            });
+            QVERIFY(app.start());
+            const app::FormStatus& status = app.window->statusWindow();
+            QCOMPARE(status.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+            QVERIFY(!status.isModal());
+        }
     }
 
     void toggleMarksFollowTheirState() {
