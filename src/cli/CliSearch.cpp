@@ -5,6 +5,8 @@
 #include "CliSearchProgress.h"
 #include "ClosingLine.h"
 #include "CsvOutput.h"
+#include "DriftCollector.h"
+#include "DriftSummaryTable.h"
 #include "JsonOutput.h"
 #include "OutputCheck.h"
 #include "ReportOutput.h"
@@ -128,6 +130,7 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
     OutputCheck check(out);
     std::unique_ptr<SearchOutput> output;
     std::unique_ptr<SearchOutput> ordered;
+    std::unique_ptr<DriftCollector> drift;
     std::unique_ptr<ProgressLine> progress;
     SearchTally tally;
     bool cancelledByInterrupt = false;
@@ -137,7 +140,11 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
             ordered = std::make_unique<TimeOrderedOutput>(*output);
         if (!options.quiet && isTerminalStandardError(err))
             progress = std::make_unique<ProgressLine>(err, out);
-        CliSearchObserver observer(ordered ? *ordered : *output, check, options, progress.get());
+        SearchOutput& written = ordered ? *ordered : *output;
+        if (options.summary || !options.plot.empty())
+            drift = std::make_unique<DriftCollector>(
+                written, options, options.summary && options.format == OutputFormat::Json);
+        CliSearchObserver observer(drift ? *drift : written, check, options, progress.get());
         {
             InterruptCancels interruptCancels;
             CliStatusWindow status(program.session, check);
@@ -162,6 +169,8 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
         hintAtRecurse(program, tally, err);
         return kExitSearchFailed;
     }
+    if (drift && options.summary && options.format != OutputFormat::Json)
+        err << driftSummaryTable(drift->analysis());
     const bool complete = tally.outcome == SearchOutcome::Completed;
     if (!options.quiet || !complete)
         err << name << ": "
