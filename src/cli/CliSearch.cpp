@@ -11,6 +11,9 @@
 #include "OutputCheck.h"
 #include "ReportOutput.h"
 #include "TimeOrderedOutput.h"
+#ifdef VARNEX_WITH_PLOT
+#include "driftview/DriftPlot.h"
+#endif
 #include "commandline/SearchOptions.h"
 #include "io/Log.h"
 #include "search/SearchReport.h"
@@ -115,6 +118,16 @@ void hintAtRecurse(const ProgramState& program, const SearchTally& tally, std::o
             << " holds no .MDB file but has sub-directories: add --recurse to search them\n";
 }
 
+// --plot: the drift charts of the rows written.
+std::string writePlot(const DriftCollector& drift, const std::string& path) {
+#ifdef VARNEX_WITH_PLOT
+    return driftview::writeDriftPlot(drift.analysis(), drift.title(), path);
+#else
+    (void)drift;
+    return "cannot write " + path + ": this varnex-cli was built without Qt Charts";
+#endif
+}
+
 } // namespace
 
 int runSearch(ProgramState& program, const CliOptions& options, std::ostream& out,
@@ -171,6 +184,11 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
     }
     if (drift && options.summary && options.format != OutputFormat::Json)
         err << driftSummaryTable(drift->analysis());
+    if (drift && !options.plot.empty())
+        if (const std::string problem = writePlot(*drift, options.plot); !problem.empty()) {
+            err << name << ": " << problem << "\n";
+            return kExitOutputFailed;
+        }
     const bool complete = tally.outcome == SearchOutcome::Completed;
     if (!options.quiet || !complete)
         err << name << ": "

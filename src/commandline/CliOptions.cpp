@@ -159,7 +159,10 @@ const OptionSpec kOptions[] = {
      "FILE.png or FILE.svg; needs no display",
      [](CliOptions& o, const std::string& v) {
          o.plot = v;
-         return isPlotFileName(v);
+         if (!isPlotFileName(v))
+             return false;
+         o.plot = absolute(v); // start-up changes the working directory
+         return true;
      },
      "a file name ending in .png or .svg", false},
     {"--quiet", nullptr,
@@ -183,8 +186,9 @@ constexpr Example kExamples[] = {
     {"--element Fe --spectrometer 2 --crystal LIF --standard 26 --recurse --format csv "
      "--sort time > fe.csv",
      "iron's standard 26 on spectrometer 2 as CSV, in time order"},
-    {"--recurse --summary --break 2026-02-16 > report.txt",
-     "the report, and on standard error its drift statistics cut at a detector change"},
+    {"--recurse --summary --break 2026-02-16 --plot drift.png > report.txt",
+     "the report; its drift statistics, cut at a detector change, on standard\n      error and as "
+     "charts in drift.png"},
 };
 
 const OptionSpec* findOption(const std::string& name) {
@@ -297,7 +301,8 @@ std::string cliHelpText(const std::string& programName) {
             "  1    the search was refused or stopped by a failure\n"
             "  2    usage error\n"
             "  3    the start-up ended the program (or did not complete)\n"
-            "  4    standard output could not be written (a full disk, a closed pipe)\n"
+            "  4    standard output could not be written (a full disk, a closed pipe),\n"
+            "       or the --plot file\n"
             "  130  interrupted (Ctrl-C): the search stopped after the database being read;\n"
             "       the output is incomplete (JSON: \"complete\": false)\n";
     return text.str();

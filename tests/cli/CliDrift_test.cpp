@@ -144,5 +144,28 @@ TEST_F(CliDriftTest, TheTableGoesToStandardErrorLeavingTheReportAlone) {
     EXPECT_NE(o.err.find("trend line"), std::string::npos);
 }
 
+TEST_F(CliDriftTest, PlotWritesTheChartsAsPngOrSvgWithoutADisplay) {
+    test::TempDir out;
+    const std::string png = (out.path() / "drift.png").string();
+    const std::string svg = (out.path() / "drift.SVG").string();
+    test::CliOutcome o = runCli({"--plot", png, "--format", "csv"});
+    ASSERT_EQ(o.status, kExitOk) << o.err;
+    EXPECT_EQ(o.err, "") << "no word of the offscreen platform";
+    const std::string picture = out.read("drift.png");
+    ASSERT_GT(picture.size(), 10000u);
+    EXPECT_EQ(picture.substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+    o = runCli({"--plot", svg, "--summary"});
+    ASSERT_EQ(o.status, kExitOk) << o.err;
+    const std::string drawing = out.read("drift.SVG");
+    EXPECT_NE(drawing.find("<svg"), std::string::npos);
+    EXPECT_NE(drawing.find("Standard 14: Si ka, spectrometer 1, TAP, 15 kV"), std::string::npos);
+
+    const std::string nowhere = (out.path() / "missing" / "drift.png").string();
+    o = runCli({"--plot", nowhere});
+    EXPECT_EQ(o.status, kExitOutputFailed);
+    EXPECT_NE(o.err.find("varnex-cli: cannot write " + nowhere + "\n"), std::string::npos) << o.err;
+}
+
 } // namespace
 } // namespace varnex::cli

@@ -181,7 +181,7 @@ TEST(CliOptions, DriftOptions) {
     EXPECT_EQ(r.options.breaks,
               (std::vector<double>{*isoDateDays("2026-02-16"), *isoDateDays("2025-09-15")}))
         << "every --break counts, in the order given";
-    EXPECT_EQ(r.options.plot, "drift.PNG");
+    EXPECT_EQ(r.options.plot, fs::absolute("drift.PNG").string()) << "as given, from here";
     EXPECT_EQ(parse({"--plot", "out/d.svg"}).error, "");
 
     const std::string plotError = "' takes a file name ending in .png or .svg, not '";
