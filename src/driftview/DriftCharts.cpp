@@ -10,6 +10,7 @@
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QSet>
+#include <QTimer>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -143,11 +144,18 @@ QChart* DriftCharts::offsetChart() const {
 
 void DriftCharts::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    alignTimeAxes();
+    // The charts take their new size from events still to come.
+    QTimer::singleShot(0, this, &DriftCharts::alignTimeAxes);
 }
 
 void DriftCharts::alignTimeAxes() {
     QChart* charts[] = {intensityChart(), offsetChart()};
+    // About one date label per 150 pixels, so that none is cut short.
+    const int ticks = std::clamp(width() / 150, 3, 9);
+    for (QChart* chart : charts)
+        for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
+            if (auto* time = qobject_cast<QDateTimeAxis*>(axis))
+                time->setTickCount(ticks);
     QRectF natural[2];
     for (int i = 0; i < 2; ++i) {
         charts[i]->setPlotArea(QRectF()); // laid out by the chart again

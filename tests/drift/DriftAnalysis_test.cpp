@@ -1,16 +1,13 @@
 // The analysis of a search's rows: time order, rows left out, the user's
 // breaks and the suggested ones, and the demo installation's detector step.
 #include "SyntheticSeries.h"
+#include "support/DriftDemoRows.h"
 #include "drift/DriftAnalysis.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ctime>
-#include <iomanip>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace varnex::drift {
 namespace {
@@ -141,31 +138,8 @@ TEST(DriftAnalysis, IsoDates) {
     EXPECT_EQ(isoDate(46069), "2026-02-16");
 }
 
-// Standard 14 of the demo installation: its detector was replaced on 2026-02-16.
-std::vector<DriftRow> demoRows() {
-    std::ifstream in(VARNEX_TEST_DATA_DIR "/drift/demo-standard14.csv");
-    std::vector<DriftRow> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        // 2025-01-06T08:26:15,917.35297,9.394531
-        std::tm tm{};
-        std::istringstream fields(line);
-        fields >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%S");
-        char comma = 0;
-        DriftRow r;
-        fields >> comma >> r.intensity >> comma >> r.offset;
-        constexpr double kUnixEpochDay = 25569; // 1970-01-01
-        r.day = kUnixEpochDay + static_cast<double>(timegm(&tm)) / 86400;
-        r.reportLine = rows.size();
-        rows.push_back(r);
-    }
-    return rows;
-}
-
 TEST(DriftAnalysis, FindsTheDemoDetectorStepAndNoOtherBreak) {
-    const std::vector<DriftRow> rows = demoRows();
+    const std::vector<DriftRow> rows = varnex::test::driftDemoRows();
     ASSERT_EQ(rows.size(), 227u);
     const DriftAnalysis a = analyseDrift(rows);
     ASSERT_EQ(a.suggestedBreaks.size(), 1u);
