@@ -1,9 +1,7 @@
 #include "DriftCollector.h"
 
 #include "commandline/CliOptions.h"
-#include "commandline/OptionValues.h"
-
-#include <sstream>
+#include "commandline/SearchDriftRows.h"
 
 namespace varnex::cli {
 
@@ -20,14 +18,7 @@ void DriftCollector::start(const SearchCriteria& criteria, bool useDeadtimeCorre
 }
 
 void DriftCollector::row(const SearchReportRow& row) {
-    drift::DriftRow kept;
-    if (row.dateTime)
-        kept.day = jetDateDays(*row.dateTime);
-    kept.intensity = row.onCountPerBeam;
-    kept.offset = row.offset;
-    kept.file = row.file;
-    kept.reportLine = rows_.size();
-    rows_.push_back(std::move(kept));
+    rows_.push_back(searchDriftRow(row, rows_.size()));
     target_.row(row);
 }
 
@@ -39,14 +30,6 @@ void DriftCollector::finish(const SearchEnding& ending) {
     if (summaryInDocument_)
         told.summary = &analysis_;
     target_.finish(told);
-}
-
-std::string searchTitle(const SearchCriteria& c) {
-    std::ostringstream title;
-    title << "Standard " << c.StandardNumber << ": " << c.ElementSymbol << " " << c.XrayLine
-          << ", spectrometer " << c.MotorNumber << ", " << c.SpectrometerCrystal << ", " << c.KeV
-          << " kV";
-    return title.str();
 }
 
 } // namespace varnex::cli

@@ -41,7 +41,4 @@ class DriftCollector : public SearchOutput {
     std::string title_;
 };
 
-// "Standard 14: Si ka, spectrometer 1, TAP, 15 kV".
-std::string searchTitle(const SearchCriteria& criteria);
-
 } // namespace varnex::cli
