@@ -27,7 +27,7 @@ const QColor kOutOfControl(214, 39, 40);
 const QColor kCentre(60, 60, 60);
 const QColor kOffset(44, 160, 44);
 const QColor kSuggestedBreak(148, 103, 189);
-const QColor kGivenBreak(20, 20, 20);
+const QColor kGivenBreak(140, 86, 75);
 
 QPen pen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine) {
     QPen p(color, width, style);
@@ -90,8 +90,8 @@ void addBreaks(QChart* chart, const Axes& axes, QSet<QString>& named,
     const double low = axes.y->min();
     const double high = axes.y->max();
     for (double day : a.givenBreaks)
-        addLine(chart, axes, named, "Break", pen(kGivenBreak, 1.5), {chartTime(day), low},
-                {chartTime(day), high});
+        addLine(chart, axes, named, "Break", pen(kGivenBreak, 2, Qt::DashDotLine),
+                {chartTime(day), low}, {chartTime(day), high});
     for (double day : a.suggestedBreaks)
         addLine(chart, axes, named, "Suggested break", pen(kSuggestedBreak, 1.5, Qt::DashLine),
                 {chartTime(day), low}, {chartTime(day), high});

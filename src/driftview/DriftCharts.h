@@ -2,7 +2,7 @@
 // The two drift charts on one time axis: OnCount/Beam with each segment's
 // centre line, warning limits (2 sigma) and control limits (3 sigma), points
 // beyond them marked; the offset below. Breaks are vertical lines (given:
-// solid, suggested: dashed). Hovering a point tells its row, clicking emits it.
+// dash-dotted, suggested: dashed). Hovering a point tells its row, clicking emits it.
 
 #include "drift/DriftAnalysis.h"
 

@@ -65,6 +65,8 @@ class DriftWindowTest : public QObject {
     }
 
   private slots:
+    void init() { QFile::remove(dir_.filePath("drift.ini")); } // no breaks remembered
+
     void opensWithEveryPointAndTheSuggestedSegments() {
         DriftWindow w(rows(), setup());
         w.show();
@@ -80,6 +82,19 @@ class DriftWindowTest : public QObject {
         QCOMPARE(cell(w, "Last date", 0), QString("2026-02-04"));
         QCOMPARE(cell(w, "First date", 1), QString("2026-02-26"));
         QCOMPARE(w.windowTitle(), "Drift - " + setup().title);
+    }
+
+    void aSearchWithoutRowsOpensAnEmptyWindow() {
+        DriftWindow w({}, setup());
+        w.show();
+        QCOMPARE(w.findChild<DriftCharts*>("driftCharts")->pointCount(), 0);
+        QCOMPARE(table(w)->columnCount(), 0);
+        QCOMPARE(w.findChild<QLabel*>("driftCountsLabel")->text(),
+                 QString("0 rows in 0 segments; 2 with a zero beam left out"));
+        w.findChild<QDateEdit*>("driftBreakDate")->setDate(QDate(2025, 9, 15));
+        click(w, "driftAddBreak");
+        QCOMPARE(table(w)->columnCount(), 0);
+        QCOMPARE(w.findChild<QListWidget*>("driftBreakList")->count(), 1);
     }
 
     void aBreakSplitsTheStatisticsAndIsRememberedForTheCriteria() {
