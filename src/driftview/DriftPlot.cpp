@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLayout>
 
+#include <clocale>
 #include <cstdio>
 #include <memory>
 
@@ -22,6 +23,22 @@ void keepOnlyCritical(QtMsgType type, const QMessageLogContext&, const QString& 
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+// The charts, laid out without being shown (an offscreen window would only
+// complain), saved to path.
+QString drawCharts(const drift::DriftAnalysis& analysis, const QString& title,
+                   const QString& path) {
+    DriftCharts charts;
+    charts.setAnalysis(analysis, title);
+    charts.resize(kPlotSize);
+    // The first picture makes the charts take their size; only then can the
+    // plot areas be lined up.
+    charts.layout()->activate();
+    charts.grab();
+    charts.alignTimeAxes();
+    QApplication::sendPostedEvents(); // the axes follow the plot areas
+    return saveWidgetPicture(charts, path, title);
+}
+
 } // namespace
 
 std::string writeDriftPlot(const drift::DriftAnalysis& analysis, const std::string& title,
@@ -32,23 +49,18 @@ std::string writeDriftPlot(const drift::DriftAnalysis& analysis, const std::stri
     char offscreen[] = "offscreen";
     char* argv[] = {program, platformOption, offscreen, nullptr};
     int argc = 3;
-    std::unique_ptr<QApplication> own;
+    // An application takes the user's locale for the whole process; the
+    // program's own texts keep the one they were written in.
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
     const QtMessageHandler previous = qInstallMessageHandler(keepOnlyCritical);
+    std::unique_ptr<QApplication> own;
     if (!QApplication::instance())
         own = std::make_unique<QApplication>(argc, argv);
-    DriftCharts charts;
-    charts.setAnalysis(analysis, QString::fromStdString(title));
-    charts.resize(kPlotSize);
-    // Laid out without being shown: an offscreen window would only complain.
-    // The first picture makes the charts take their size; only then can the
-    // plot areas be lined up.
-    charts.layout()->activate();
-    charts.grab();
-    charts.alignTimeAxes();
-    QApplication::sendPostedEvents(); // the axes follow the plot areas
     const QString problem =
-        saveWidgetPicture(charts, QString::fromStdString(path), QString::fromStdString(title));
+        drawCharts(analysis, QString::fromStdString(title), QString::fromStdString(path));
+    own.reset();
     qInstallMessageHandler(previous);
+    std::setlocale(LC_ALL, locale.c_str());
     return problem.toStdString();
 }
 

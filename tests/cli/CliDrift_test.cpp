@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -148,7 +150,12 @@ TEST_F(CliDriftTest, PlotWritesTheChartsAsPngOrSvgWithoutADisplay) {
     test::TempDir out;
     const std::string png = (out.path() / "drift.png").string();
     const std::string svg = (out.path() / "drift.SVG").string();
+    // Drawing takes up the user's locale for a while, and gives it back.
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    setenv("LC_ALL", "C.UTF-8", 1);
     test::CliOutcome o = runCli({"--plot", png, "--format", "csv"});
+    unsetenv("LC_ALL");
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), locale);
     ASSERT_EQ(o.status, kExitOk) << o.err;
     EXPECT_EQ(o.err, "") << "no word of the offscreen platform";
     const std::string picture = out.read("drift.png");
