@@ -1,5 +1,6 @@
 #include "JsonOutput.h"
 
+#include "DriftSummaryJson.h"
 #include "RowColumns.h"
 
 namespace varnex::cli {
@@ -107,6 +108,10 @@ void JsonOutput::finish(const SearchEnding& ending) {
     json_.text(searchOutcomeName(ending.outcome));
     json_.key("zero_beam_rows");
     json_.number(static_cast<long long>(ending.zeroBeamRows));
+    if (ending.summary) {
+        json_.key("summary");
+        writeDriftSummary(json_, *ending.summary);
+    }
     json_.endObject();
 }
 
