@@ -1,6 +1,7 @@
 #include "rundb/MdbFile.h"
 
 #include "platform/Files.h"
+#include "platform/EscapedText.h"
 #include "platform/RuntimeFailure.h"
 
 // libmdb's header needs these first when compiled as C++.
@@ -76,7 +77,7 @@ bool userLockHeld(const MdbFile& file, int dirFd, const char* name) {
         const int error = errno;
         if (error == ENOENT)
             return false;
-        file.fail(": its lock file " + std::string(name) +
+        file.fail(": its lock file " + escapedName(name) +
                   " cannot be checked: " + errnoText(error));
     }
     struct flock lock {};
@@ -88,7 +89,7 @@ bool userLockHeld(const MdbFile& file, int dirFd, const char* name) {
     const int error = errno;
     close(fd);
     if (result != 0)
-        file.fail(": its lock file " + std::string(name) +
+        file.fail(": its lock file " + escapedName(name) +
                   " cannot be checked: " + errnoText(error));
     return lock.l_type != F_UNLCK;
 }
@@ -154,7 +155,7 @@ void MdbFile::release() {
 }
 
 void MdbFile::fail(const std::string& text) const {
-    throw RuntimeFailure(path_ + text);
+    throw RuntimeFailure(escapedName(path_) + text);
 }
 
 void MdbFile::open(MdbOpenMode mode) {

@@ -3,6 +3,7 @@
 #include "misc/Lookup.h"
 #include "misc/Numbers.h"
 #include "failure/FailureReporter.h"
+#include "platform/EscapedText.h"
 
 #include <algorithm>
 
@@ -20,7 +21,8 @@ bool testApplies(const Configuration& c, const Check& check) {
 bool rejected(IniFile& f, const KeyRule& rule) {
     if (rule.onFailure == OnFailure::KeepPrior)
         return false;
-    f.failure.ui.showMessage(MessageIcon::Warning, std::string(rule.message) + f.path, kTitle);
+    f.failure.ui.showMessage(MessageIcon::Warning, std::string(rule.message) + escapedName(f.path),
+                             kTitle);
     if (rule.onFailure == OnFailure::Ends)
         endProgram(f.failure);
     return true;
