@@ -17,3 +17,16 @@ if(VARNEX_SANITIZE)
                                                      -fno-omit-frame-pointer)
     target_link_options(varnex_warnings INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The fuzz build: every layer carries libFuzzer's coverage and both sanitizers;
+# the fuzz targets link the fuzzer itself (fuzz/CMakeLists.txt).
+if(VARNEX_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "VARNEX_FUZZ needs clang++ (-DCMAKE_CXX_COMPILER=clang++)")
+    endif()
+    target_compile_options(varnex_warnings INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                     -fno-sanitize-recover=all
+                                                     -fno-omit-frame-pointer -O1
+                                                     -gline-tables-only)
+    target_link_options(varnex_warnings INTERFACE -fsanitize=address,undefined)
+endif()
