@@ -3,6 +3,11 @@ add_library(varnex_warnings INTERFACE)
 target_compile_options(varnex_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor
     -Woverloaded-virtual -Wcast-qual)
+# clang's -Wconversion also warns of sign changes, which g++'s leaves out in
+# C++: the same set for both compilers.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(varnex_warnings INTERFACE -Wno-sign-conversion)
+endif()
 if(VARNEX_WERROR)
     target_compile_options(varnex_warnings INTERFACE -Werror)
 endif()
