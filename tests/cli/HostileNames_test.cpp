@@ -122,6 +122,15 @@ bool isReportLine(const std::string& line) {
     return std::regex_match(line, kReportLine);
 }
 
+// Nothing a name holds reaches the terminal raw: every byte but the line
+// ends is printable, and the text is UTF-8.
+void expectNothingActsOnTheTerminal(const std::string& err) {
+    EXPECT_TRUE(isValidUtf8(err)) << escapedName(err);
+    for (char c : err)
+        ASSERT_FALSE((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F)
+            << "a control character on the terminal: " << escapedName(err);
+}
+
 class HostileNamesTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -222,10 +231,7 @@ TEST_F(HostileNamesTest, MessagesNameEachFileEscapedOnALineOfItsOwn) {
     ASSERT_EQ(r.status, kExitOk) << r.err;
     expectNothingRan();
 
-    EXPECT_TRUE(isValidUtf8(r.err));
-    for (char c : r.err)
-        EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F)
-            << "a control character on the terminal: " << escapedName(r.err);
+    expectNothingActsOnTheTerminal(r.err);
     const auto messages = linesOf(r.err);
     ASSERT_EQ(messages.size(), unreadable_.size()) << r.err;
     for (const std::string& path : unreadable_)
@@ -265,6 +271,30 @@ TEST_F(HostileNamesTest, DebugModeLogsEachDatabaseOnOneLineWithoutForgingReportL
     for (const std::string& path : databases_)
         EXPECT_EQ(std::count(logged.begin(), logged.end(), escapedName(path)), 1)
             << escapedName(path);
+}
+
+// A program directory or a search directory with a hostile name, named in a
+// start-up message or a usage error.
+TEST_F(HostileNamesTest, StartUpMessagesAndUsageErrorsNameDirectoriesEscaped) {
+    test::TempDir parent;
+    const fs::path hostile = parent.path() / ("prog\n" + kForgedRow + "\x1b[2J\xe9");
+    fs::create_directory(hostile);
+    fs::copy(program_->path(), hostile, fs::copy_options::recursive);
+    fs::remove(hostile / "CRYSTALS.DAT");
+    const test::CliOutcome started = search(hostile.string(), {});
+    EXPECT_EQ(started.status, kExitStartupEnded);
+    expectNothingActsOnTheTerminal(started.err);
+    EXPECT_EQ(linesOf(started.err).size(), 1u) << started.err;
+    EXPECT_NE(started.err.find(escapedName(hostile.string())), std::string::npos) << started.err;
+
+    const std::string missing = (tree_->path() / "no\nsuch\x1b[2J").string();
+    const test::CliOutcome usage =
+        test::runCliInProcess({"--program-dir", program_->path().string(), "--dir", missing});
+    EXPECT_EQ(usage.status, kExitUsage);
+    expectNothingActsOnTheTerminal(usage.err);
+    EXPECT_NE(usage.err.find("no such directory: " + escapedName(missing) + "\n"),
+              std::string::npos)
+        << usage.err;
 }
 
 TEST(ProgressLineNames, TheProgressLineShowsTheNameEscaped) {

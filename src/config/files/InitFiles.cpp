@@ -157,7 +157,8 @@ void InitCheckFiles(FailureReporter& failure, const FileLocations& files) {
         for (std::string_view name : kRequiredSuiteFiles) {
             const std::string path = suiteFilePath(files, std::string(name));
             if (!fileExists(path))
-                warnAndEnd(failure, "The " + path + " file was not found", "InitCheckFiles");
+                warnAndEnd(failure, "The " + escapedName(path) + " file was not found",
+                           "InitCheckFiles");
         }
     });
 }

@@ -3,7 +3,6 @@
 #include "misc/Lookup.h"
 #include "misc/Numbers.h"
 #include "failure/FailureReporter.h"
-#include "platform/EscapedText.h"
 
 #include <algorithm>
 
@@ -21,8 +20,7 @@ bool testApplies(const Configuration& c, const Check& check) {
 bool rejected(IniFile& f, const KeyRule& rule) {
     if (rule.onFailure == OnFailure::KeepPrior)
         return false;
-    f.failure.ui.showMessage(MessageIcon::Warning, std::string(rule.message) + escapedName(f.path),
-                             kTitle);
+    f.failure.ui.showMessage(MessageIcon::Warning, std::string(rule.message) + f.path, kTitle);
     if (rule.onFailure == OnFailure::Ends)
         endProgram(f.failure);
     return true;

@@ -7,7 +7,6 @@
 #include "io/Log.h"
 #include "misc/Numbers.h"
 #include "failure/FailureReporter.h"
-#include "platform/EscapedText.h"
 
 namespace varnex {
 
@@ -32,9 +31,9 @@ void afterStageMotorCount(IniFile& f) {
     h.StageMotorW = static_cast<std::int16_t>(tunable + 4);
     const int spectrometers = h.scalerCount();
     if (spectrometers < 1)
-        IOWriteLog(f.log, "Warning- No spectrometers defined in " + escapedName(f.path));
+        IOWriteLog(f.log, "Warning- No spectrometers defined in " + f.path);
     if (h.NumberOfStageMotors < 1)
-        IOWriteLog(f.log, "Warning- No stage motors defined in " + escapedName(f.path));
+        IOWriteLog(f.log, "Warning- No stage motors defined in " + f.path);
     if (spectrometers > kMaxTotalSpectrometers)
         endWithIniMessage(f, "Too many total spectrometers defined in ");
 }
