@@ -60,7 +60,10 @@ const Configuration& loadedConfiguration() {
         StartupOwners owners{Configuration{}};
         owners.startup.request.ExecutablePath = programDirectory() + "varnex-cli";
         owners.startup.request.RequestedProgramDirectory = programDirectory();
+        // Start-up moves into the program directory; libFuzzer's paths may be relative.
+        const fs::path workingDirectory = fs::current_path();
         LoadConfiguration(owners.startup); // the suite's files pass: ProgramEnded would be a fault
+        fs::current_path(workingDirectory);
         return owners.config;
     }();
     return loaded;
