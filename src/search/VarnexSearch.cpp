@@ -6,6 +6,7 @@
 #include "io/Log.h"
 #include "misc/Numbers.h"
 #include "platform/EscapedText.h"
+#include "rundb/DatabaseDamage.h"
 #include "rundb/DatabaseTableCheck.h"
 #include "rundb/RunDatabase.h"
 #include "search/DeadtimeCorrection.h"
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ namespace varnex {
 namespace {
 
 constexpr const char* kRoutine = "VarnexSearch";
+constexpr const char* kRecognition = "MiscCheckDatabaseTable";
 
 // A file of the walk that is gone when the run comes to open it. The run
 // ends without a message, as for any file that cannot be found.
@@ -152,8 +155,20 @@ class SearchRun {
 
         std::vector<RunQueryRow> rows;
         {
-            RunDatabase database = openDatabase(path);
-            if (!database.isRunDatabase()) {
+            std::unique_ptr<RunDatabase> database;
+            bool runDatabase = false;
+            try {
+                database = openDatabase(path);
+                runDatabase = database->isRunDatabase();
+            } catch (const DatabaseDamage& damage) {
+                // Damage found while recognising the file is the recognition's
+                // failure: its message, and the run goes on with the next file.
+                reportRuntimeFailure(failure_, damage, kRecognition);
+                failure_.ErrorFlag = false;
+                observer_.fileFinished(current_, SearchFileStatus::Unreadable, 0);
+                return SearchFileStatus::Unreadable;
+            }
+            if (!runDatabase) {
                 observer_.fileFinished(current_, SearchFileStatus::Skipped, 0);
                 return SearchFileStatus::Skipped;
             }
@@ -163,7 +178,8 @@ class SearchRun {
                 if (failure_.ErrorFlag)
                     return SearchFileStatus::Unreadable;
             }
-            rows = database.query(session_.criteria);
+            // Damage found by the query stops the run, with the file and what is wrong.
+            rows = database->query(session_.criteria);
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 reportRow(path, rows[i], i + 1);
                 if (failure_.ErrorFlag)
@@ -176,9 +192,9 @@ class SearchRun {
         return SearchFileStatus::Searched;
     }
 
-    RunDatabase openDatabase(const std::string& path) {
+    std::unique_ptr<RunDatabase> openDatabase(const std::string& path) {
         try {
-            return RunDatabase(path);
+            return std::make_unique<RunDatabase>(path);
         } catch (const RuntimeFailure&) {
             if (vanished(path))
                 throw FileVanished();

@@ -4,6 +4,7 @@
 #include "StartedSearch.h"
 #include "misc/Format.h"
 #include "platform/EscapedText.h"
+#include "support/DatabaseBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,48 @@ TEST_F(SearchRunTest, AFileThatIsNoDatabaseShowsOneMessageAndTheSearchGoesOn) {
     EXPECT_FALSE(searchFailed);
     EXPECT_EQ(result().files[0].status, SearchFileStatus::Unreadable);
     EXPECT_EQ(result().outcome, SearchOutcome::Completed);
+}
+
+// normal-v2000.mdb with the row count in a table definition changed: on
+// page 24 the File table's, on page 44 the Count table's (offset 16).
+std::string withRecordedRows(const std::string& path, std::size_t definitionPage,
+                             std::uint32_t rows) {
+    test::DatabaseBytes bytes = test::DatabaseBytes::read(path);
+    bytes.setInt32(definitionPage * test::JetPageSize + 16, rows);
+    bytes.write(path);
+    return path;
+}
+
+TEST_F(SearchRunTest, DamageFoundWhileRecognisingAFileShowsTheChecksMessageAndTheSearchGoesOn) {
+    const std::string damaged = withRecordedRows(put("a.mdb", "rundb/normal-v2000.mdb"), 24, 2);
+    put("b.mdb", "rundb/normal-v2000.mdb");
+    const auto lines = search();
+
+    EXPECT_EQ(lines.size(), 4u);
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
+                               {MessageIcon::Critical,
+                                damaged + " is damaged: table File: 2 rows recorded, 1 readable",
+                                "MiscCheckDatabaseTable"},
+                               summary(" 3")}));
+    EXPECT_FALSE(searchFailed);
+    EXPECT_EQ(result().files[0].status, SearchFileStatus::Unreadable);
+    EXPECT_EQ(result().files[1].status, SearchFileStatus::Searched);
+    EXPECT_EQ(result().outcome, SearchOutcome::Completed);
+}
+
+TEST_F(SearchRunTest, DamageFoundByTheQueryStopsTheRunNamingTheFileAndTheTable) {
+    const std::string damaged = withRecordedRows(put("run.mdb", "rundb/normal-v2000.mdb"), 44, 239);
+    const auto lines = search();
+
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(ui.messages,
+              (std::vector<RecordedMessage>{
+                  {MessageIcon::Critical,
+                   damaged + " is damaged: table Count: 239 rows recorded, 84 readable",
+                   "VarnexSearch"}}));
+    EXPECT_TRUE(searchFailed);
+    EXPECT_EQ(result().files[0].status, SearchFileStatus::Unreadable);
+    EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
 }
 
 TEST_F(SearchRunTest, ASearchThatMatchesNothingWritesTheHeadingAndAZeroSummary) {
