@@ -29,5 +29,5 @@ if [ "${VARNEX_FUZZ_ROUND:-1}" != 0 ]; then
         -DVARNEX_FUZZ=ON -DVARNEX_BUILD_TESTS=OFF -DVARNEX_WERROR=ON \
         -DVARNEX_FUZZ_SECONDS="${VARNEX_FUZZ_SECONDS:-20}"
     cmake --build "$fuzz" -j"$(nproc)" --target fuzz_ini fuzz_tables fuzz_rundb
-    (cd "$fuzz" && ctest --output-on-failure -L fuzz)
+    (cd "$fuzz" && ctest --output-on-failure -L fuzz --parallel "$(nproc)")
 fi
