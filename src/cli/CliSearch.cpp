@@ -16,6 +16,7 @@
 #endif
 #include "commandline/SearchOptions.h"
 #include "io/Log.h"
+#include "platform/EscapedText.h"
 #include "search/SearchReport.h"
 #include "search/StatusWindow.h"
 #include "search/VarnexSearch.h"
@@ -114,7 +115,7 @@ void hintAtRecurse(const ProgramState& program, const SearchTally& tally, std::o
     const SearchControls& c = program.session.controls;
     if (tally.walked && tally.files == 0 && !c.CheckRecurse.checked() &&
         hasSubdirectories(c.Dir1.path()))
-        err << program.config.files.ExecutableName << ": " << c.Dir1.path()
+        err << program.config.files.ExecutableName << ": " << escapedName(c.Dir1.path())
             << " holds no .MDB file but has sub-directories: add --recurse to search them\n";
 }
 

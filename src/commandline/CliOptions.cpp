@@ -1,6 +1,7 @@
 #include "commandline/CliOptions.h"
 
 #include "commandline/OptionValues.h"
+#include "platform/EscapedText.h"
 #include "version/Version.h"
 
 #include <cctype>
@@ -314,7 +315,8 @@ std::string cliVersionText(const std::string& programName) {
 
 void printUsageError(std::ostream& err, const std::string& programName,
                      const std::string& problem) {
-    err << programName << ": " << problem << "\nTry '" << programName
+    // The problem may quote an argument as typed: nothing of it acts on the terminal.
+    err << programName << ": " << escapedControls(problem) << "\nTry '" << programName
         << " --help' for more information.\n";
 }
 
