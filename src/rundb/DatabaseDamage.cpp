@@ -1,13 +1,16 @@
 #include "rundb/DatabaseDamage.h"
 
+#include "platform/EscapedText.h"
+
 namespace varnex {
 
 namespace {
 
-// "<path> is damaged: table Count: 239 rows recorded, 60 readable"
+// "<path, escaped> is damaged: table Count: 239 rows recorded, 60 readable"
 std::string damageText(const std::string& path, const std::string& table,
                        const std::string& description) {
-    return path + " is damaged: " + (table.empty() ? "" : "table " + table + ": ") + description;
+    return escapedName(path) + " is damaged: " + (table.empty() ? "" : "table " + table + ": ") +
+           description;
 }
 
 } // namespace

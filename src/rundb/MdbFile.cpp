@@ -1,6 +1,7 @@
 #include "rundb/MdbFile.h"
 
 #include "platform/Files.h"
+#include "platform/EscapedText.h"
 #include "platform/RuntimeFailure.h"
 #include "rundb/ColumnDefinitions.h"
 #include "rundb/DatabaseDamage.h"
@@ -79,7 +80,7 @@ bool userLockHeld(const MdbFile& file, int dirFd, const char* name) {
         const int error = errno;
         if (error == ENOENT)
             return false;
-        file.fail(": its lock file " + std::string(name) +
+        file.fail(": its lock file " + escapedName(name) +
                   " cannot be checked: " + errnoText(error));
     }
     struct flock lock {};
@@ -91,7 +92,7 @@ bool userLockHeld(const MdbFile& file, int dirFd, const char* name) {
     const int error = errno;
     close(fd);
     if (result != 0)
-        file.fail(": its lock file " + std::string(name) +
+        file.fail(": its lock file " + escapedName(name) +
                   " cannot be checked: " + errnoText(error));
     return lock.l_type != F_UNLCK;
 }
@@ -157,7 +158,7 @@ void MdbFile::release() {
 }
 
 void MdbFile::fail(const std::string& text) const {
-    throw RuntimeFailure(path_ + text);
+    throw RuntimeFailure(escapedName(path_) + text);
 }
 
 void MdbFile::damaged(const std::string& table, const std::string& description) const {

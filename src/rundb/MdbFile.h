@@ -43,7 +43,8 @@ class MdbFile {
     // Fails when the file's size or modification time changed since it was opened.
     void checkUnchanged() const;
 
-    // "<path><text>": the text of every failure of this file.
+    // "<path><text>", the path escaped as names are shown: the text of every
+    // failure of this file.
     [[noreturn]] void fail(const std::string& text) const;
     // A DatabaseDamage of this file; table is empty when no one table is at fault.
     [[noreturn]] void damaged(const std::string& table, const std::string& description) const;

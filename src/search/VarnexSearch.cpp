@@ -5,6 +5,7 @@
 #include "failure/HandlerStatement.h"
 #include "io/Log.h"
 #include "misc/Numbers.h"
+#include "platform/EscapedText.h"
 #include "rundb/DatabaseDamage.h"
 #include "rundb/DatabaseTableCheck.h"
 #include "rundb/RunDatabase.h"
@@ -53,8 +54,8 @@ void clearLogBox(Log& log) {
 }
 
 std::string statusLabel(const std::string& path, std::size_t recordCount) {
-    return "File : " + path + " (contains " + NumberText(static_cast<int>(recordCount)) +
-           " matching intensities)...";
+    return "File : " + escapedName(path) + " (contains " +
+           NumberText(static_cast<int>(recordCount)) + " matching intensities)...";
 }
 
 class SearchRun {
@@ -172,7 +173,8 @@ class SearchRun {
                 return SearchFileStatus::Skipped;
             }
             if (log_.DebugMode) {
-                IOWriteLog(log_, path);
+                // Escaped: a name holding a line break would forge a report line.
+                IOWriteLog(log_, escapedName(path));
                 if (failure_.ErrorFlag)
                     return SearchFileStatus::Unreadable;
             }
@@ -202,14 +204,14 @@ class SearchRun {
 
     void reportRow(const std::string& path, const RunQueryRow& row, std::size_t rowNumber) {
         if (!row.OnCount)
-            throw RuntimeFailure(path + ": result row" + NumberText(static_cast<int>(rowNumber)) +
-                                 " has no OnCount value");
+            throw RuntimeFailure(escapedName(path) + ": result row" +
+                                 NumberText(static_cast<int>(rowNumber)) + " has no OnCount value");
         const float raw = ToSingle(*row.OnCount);
         float value = raw;
         std::optional<float> deadtime;
         if (session_.UseDeadtimeCorrection) {
             if (!row.Deadtime)
-                throw RuntimeFailure(path + ": result row" +
+                throw RuntimeFailure(escapedName(path) + ": result row" +
                                      NumberText(static_cast<int>(rowNumber)) +
                                      " has no Deadtime value");
             deadtime = ToSingle(*row.Deadtime);

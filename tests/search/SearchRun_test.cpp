@@ -3,6 +3,7 @@
 
 #include "StartedSearch.h"
 #include "misc/Format.h"
+#include "platform/EscapedText.h"
 #include "support/DatabaseBytes.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,34 @@ TEST_F(SearchRunTest, OnlyRunDatabasesOfTheSuiteAreSearched) {
     EXPECT_EQ(result().files[0].status, SearchFileStatus::Skipped);
     EXPECT_EQ(result().files[1].status, SearchFileStatus::Skipped);
     EXPECT_EQ(result().files[2].status, SearchFileStatus::Searched);
+}
+
+// A name that holds a line break and a tab-separated row would read as a
+// report line of its own in the log; the log, the label and the messages
+// show names escaped, while the observer keeps the file's true path.
+TEST_F(SearchRunTest, NamesAreShownEscapedInTheLogTheLabelAndMessages) {
+    const std::string forged =
+        "2025-01-01 00:00:00   \t Si ka\t 1 TAP\t 15.00\t    14\t 1\t 1\t 1\t 1\t 1";
+    const std::string name = "x\n" + forged + "\x1b[2J\\n\xff.mdb";
+    const std::string shown = runs() + "/x\\n" + escapedName(forged) + "\\e[2J\\\\n\\xff.mdb";
+    const std::string path = put(name, "rundb/normal-v2000.mdb");
+    p.log.DebugMode = true;
+    const auto lines = search();
+
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1], shown);
+    for (std::size_t i = 2; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].substr(22, 29), "\t Si ka\t 1 TAP\t 15.00\t    14\t") << i;
+    EXPECT_EQ(status.labels, (std::vector<std::string>{label(shown, " 3")}));
+    EXPECT_EQ(result().files.at(0).path, path);
+    EXPECT_EQ(result().rows.at(0).file, path);
+
+    fs::remove(path);
+    put(name, "rundb/null-oncount.mdb");
+    search();
+    EXPECT_EQ(ui.messages.back(),
+              (RecordedMessage{MessageIcon::Critical, shown + ": result row 3 has no OnCount value",
+                               "VarnexSearch"}));
 }
 
 TEST_F(SearchRunTest, AFileThatIsNoDatabaseShowsOneMessageAndTheSearchGoesOn) {
