@@ -16,13 +16,13 @@ namespace varnex::app {
 
 namespace {
 
-// Keeps the rows of the run for the Drift window, and passes everything on.
+// Keeps what the Drift window needs of the run, and passes everything on.
 class RowKeeper : public SearchObserver {
   public:
-    RowKeeper(std::vector<SearchReportRow>& rows, SearchObserver* next)
-        : rows_(rows), next_(next) {}
+    RowKeeper(LastSearch& last, SearchObserver* next) : last_(last), next_(next) {}
     void searchStarted(const SearchCriteria& criteria, bool deadtime) override {
-        rows_.clear();
+        last_ = LastSearch{};
+        last_.criteria = criteria;
         if (next_)
             next_->searchStarted(criteria, deadtime);
     }
@@ -39,22 +39,28 @@ class RowKeeper : public SearchObserver {
             next_->fileStarted(index, path);
     }
     void fileFinished(std::size_t index, SearchFileStatus status, std::int32_t count) override {
+        if (status == SearchFileStatus::Searched && count > 0)
+            recordCount_ += static_cast<std::size_t>(count);
         if (next_)
             next_->fileFinished(index, status, count);
     }
     void rowReported(const SearchReportRow& row) override {
-        rows_.push_back(row);
+        last_.rows.push_back(row);
         if (next_)
             next_->rowReported(row);
     }
     void searchEnded(SearchOutcome outcome, std::int32_t lineCount) override {
+        // Every row of a searched file is either reported or left out for its zero beam.
+        last_.zeroBeamRows =
+            recordCount_ > last_.rows.size() ? recordCount_ - last_.rows.size() : 0;
         if (next_)
             next_->searchEnded(outcome, lineCount);
     }
 
   private:
-    std::vector<SearchReportRow>& rows_;
+    LastSearch& last_;
     SearchObserver* next_;
+    std::size_t recordCount_ = 0;
 };
 
 std::string executablePathOf(const StartupRequest& request) {
@@ -135,7 +141,7 @@ void CoreBridge::viewDiskLog() {
 
 void CoreBridge::search(StatusWindow& status, SearchObserver* observer) {
     guarded([&] {
-        RowKeeper keeper(lastRows_, observer);
+        RowKeeper keeper(lastSearch_, observer);
         CommandSearchClick(state_.failure, state_.config, state_.log, state_.session, status,
                            &keeper);
     });

@@ -20,6 +20,13 @@ class StatusWindow;
 
 namespace varnex::app {
 
+// What the last search found, for the Drift window.
+struct LastSearch {
+    SearchCriteria criteria;
+    std::vector<SearchReportRow> rows;
+    std::size_t zeroBeamRows = 0; // rows of searched files left out for a zero beam
+};
+
 class CoreBridge {
   public:
     // options pre-set the search boxes once start-up has filled them.
@@ -65,7 +72,8 @@ class CoreBridge {
     void requestCancel() { state_.session.CancelRequested = true; }
     bool cancelRequested() const { return state_.session.CancelRequested; }
     // The rows the last search reported.
-    const std::vector<SearchReportRow>& lastRows() const { return lastRows_; }
+    const std::vector<SearchReportRow>& lastRows() const { return lastSearch_.rows; }
+    const LastSearch& lastSearch() const { return lastSearch_; }
 
     // A window's help context number; before start-up the executable's (or
     // the requested program) directory holds the help context file.
@@ -84,7 +92,7 @@ class CoreBridge {
     bool optionsApplied_ = false;
     bool extendedFormat_ = false;
     bool ended_ = false;
-    std::vector<SearchReportRow> lastRows_;
+    LastSearch lastSearch_;
 };
 
 } // namespace varnex::app

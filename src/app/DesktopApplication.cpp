@@ -1,6 +1,7 @@
 #include "DesktopApplication.h"
 
 #include "CoreBridge.h"
+#include "DriftWindowLauncher.h"
 #include "FormMain.h"
 #include "QtUserInterface.h"
 #include "SingleInstance.h"
@@ -70,6 +71,7 @@ int runDesktop(int argc, char** argv, const std::function<void(FormMain&)>& exte
         status = kExitStartupEnded;
         QApplication::exit(status);
     };
+    installDriftWindow(window, core);
     if (extend)
         extend(window);
     window.show();

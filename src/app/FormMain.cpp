@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -270,6 +272,36 @@ void FormMain::updateMarks() {
     extendedFormat_->setChecked(core_.extendedFormat());
     saveToDiskLog_->setChecked(core_.diskLogOpen());
     status_->setWindowFlag(Qt::WindowStaysOnTopHint, core_.statusAlwaysOnTop());
+}
+
+bool FormMain::selectReportLine(std::size_t index) {
+    const std::vector<SearchReportRow>& rows = core_.lastRows();
+    if (index >= rows.size())
+        return false;
+    // The report follows the last search's heading; a line may repeat there,
+    // so count the earlier report lines of the same text.
+    const QString line = QString::fromStdString(rows[index].reportLine);
+    std::size_t earlier = 0;
+    for (std::size_t i = 0; i < index; ++i)
+        earlier += rows[i].reportLine == rows[index].reportLine ? 1 : 0;
+    QTextDocument* document = log_->document();
+    QTextCursor heading = document->find(QStringLiteral("DateTime"), document->characterCount(),
+                                         QTextDocument::FindBackward);
+    QTextCursor found = heading.isNull() ? QTextCursor(document) : heading;
+    for (std::size_t match = 0; match <= earlier; ++match) {
+        // Whole lines only: from a block's start to its end.
+        do {
+            found = document->find(line, found);
+        } while (!found.isNull() && (found.selectionStart() != found.block().position() ||
+                                     found.selectionEnd() != found.block().position() +
+                                                                 found.block().length() - 1));
+        if (found.isNull())
+            return false;
+    }
+    log_->setTextCursor(found);
+    log_->ensureCursorVisible();
+    activateWindow();
+    return true;
 }
 
 void FormMain::updateDrift() {

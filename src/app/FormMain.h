@@ -34,6 +34,9 @@ class FormMain : public QMainWindow {
     // Sets what "&Drift" opens; without one the button and menu item stay disabled.
     void setDriftHook(DriftHook hook);
     FormStatus& statusWindow();
+    // Selects the last search's report line numbered index (from 0) in TextLog
+    // and scrolls to it; false when the log no longer holds it.
+    bool selectReportLine(std::size_t index);
     DriveListView& driveList();
 
   protected:

@@ -32,7 +32,7 @@ class DriftCharts : public QWidget {
     // after the size changed (the widget does it when it is resized).
     void alignTimeAxes();
 
-  signals:
+  Q_SIGNALS:
     // row: an index of DriftAnalysis::rows; -1 when the pointer left the points.
     void rowHovered(int row);
     void rowClicked(int row);

@@ -52,7 +52,7 @@ class DriftWindow : public QWidget {
     QString savePicture(const QString& path); // .png or .svg
     QString saveStatistics(const QString& path);
 
-  signals:
+  Q_SIGNALS:
     // A point of the charts was clicked: its row's line among the search's report lines.
     void reportLineChosen(int reportLine);
 

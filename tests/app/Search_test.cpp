@@ -1,5 +1,7 @@
 #include "AppHarness.h"
+#include "DriftWindowLauncher.h"
 #include "FormStatus.h"
+#include "driftview/DriftWindow.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -116,6 +118,38 @@ class SearchTest : public QObject {
         QTest::mouseClick(app.find<QPushButton>("CommandSearch"), Qt::LeftButton);
         QCOMPARE(app.ui.messages.size(), std::size_t{1});
         QCOMPARE(app.core->lastRows().size(), std::size_t{227});
+    }
+
+    void theDriftWindowShowsTheSearchAndAChosenPointSelectsItsReportLine() {
+        AppHarness<> app(VARNEX_DEMO_DIR, recurse());
+        app::installDriftWindow(*app.window, *app.core);
+        QVERIFY(app.start());
+        auto* drift = app.find<QPushButton>("CommandDrift");
+        QVERIFY(!drift->isEnabled()); // nothing searched yet
+        QTest::mouseClick(app.find<QPushButton>("CommandSearch"), Qt::LeftButton);
+        const std::vector<SearchReportRow>& rows = app.core->lastRows();
+        QCOMPARE(rows.size(), std::size_t{227});
+        // The last lines arrive with the log timer's next tick.
+        QVERIFY(QTest::qWaitFor([&] {
+            return logText(app).contains(QString::fromStdString(rows.back().reportLine));
+        }));
+        QTest::mouseClick(drift, Qt::LeftButton);
+        auto* window = app.window->findChild<driftview::DriftWindow*>(QStringLiteral("driftWindow"));
+        QVERIFY(window != nullptr);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle().contains(QStringLiteral("Si ka")), true);
+        // Two rows of the demo have a zero beam: not in the report, counted apart.
+        std::size_t points = 0;
+        for (const auto& segment : window->analysis().segments)
+            points += segment.count();
+        QCOMPARE(points, std::size_t{227});
+        QCOMPARE(window->analysis().zeroBeamRows, std::size_t{2});
+
+        for (std::size_t line : {std::size_t{0}, std::size_t{100}, rows.size() - 1}) {
+            Q_EMIT window->reportLineChosen(static_cast<int>(line));
+            auto* log = app.find<QTextEdit>("TextLog");
+            QCOMPARE(log->textCursor().selectedText(), QString::fromStdString(rows[line].reportLine));
+        }
     }
 };
 

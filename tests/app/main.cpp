@@ -1,5 +1,6 @@
 // Runs one Qt test class of the desktop program, named by the first argument.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <cstring>
@@ -13,6 +14,7 @@ std::unique_ptr<QObject> makeDialogsTest();
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    QStandardPaths::setTestModeEnabled(true); // remembered settings stay out of the user's files
     if (argc < 2)
         return 2;
     std::unique_ptr<QObject> test;
