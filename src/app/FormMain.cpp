@@ -292,9 +292,9 @@ bool FormMain::selectReportLine(std::size_t index) {
         // Whole lines only: from a block's start to its end.
         do {
             found = document->find(line, found);
-        } while (!found.isNull() && (found.selectionStart() != found.block().position() ||
-                                     found.selectionEnd() != found.block().position() +
-                                                                 found.block().length() - 1));
+        } while (!found.isNull() &&
+                 (found.selectionStart() != found.block().position() ||
+                  found.selectionEnd() != found.block().position() + found.block().length() - 1));
         if (found.isNull())
             return false;
     }

@@ -130,11 +130,11 @@ class SearchTest : public QObject {
         const std::vector<SearchReportRow>& rows = app.core->lastRows();
         QCOMPARE(rows.size(), std::size_t{227});
         // The last lines arrive with the log timer's next tick.
-        QVERIFY(QTest::qWaitFor([&] {
-            return logText(app).contains(QString::fromStdString(rows.back().reportLine));
-        }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return logText(app).contains(QString::fromStdString(rows.back().reportLine)); }));
         QTest::mouseClick(drift, Qt::LeftButton);
-        auto* window = app.window->findChild<driftview::DriftWindow*>(QStringLiteral("driftWindow"));
+        auto* window =
+            app.window->findChild<driftview::DriftWindow*>(QStringLiteral("driftWindow"));
         QVERIFY(window != nullptr);
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle().contains(QStringLiteral("Si ka")), true);
@@ -148,7 +148,8 @@ class SearchTest : public QObject {
         for (std::size_t line : {std::size_t{0}, std::size_t{100}, rows.size() - 1}) {
             Q_EMIT window->reportLineChosen(static_cast<int>(line));
             auto* log = app.find<QTextEdit>("TextLog");
-            QCOMPARE(log->textCursor().selectedText(), QString::fromStdString(rows[line].reportLine));
+            QCOMPARE(log->textCursor().selectedText(),
+                     QString::fromStdString(rows[line].reportLine));
         }
     }
 };
