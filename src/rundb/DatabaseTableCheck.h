@@ -8,6 +8,13 @@ namespace varnex {
 
 struct FailureReporter;
 
+// The title of the message of a file that test 1 cannot read.
+inline constexpr const char* kCheckTableRoutine = "MiscCheckDatabaseTable";
+
+// The test itself, without a message: throws RuntimeFailure (naming the file)
+// when the file cannot be read as a database.
+bool databaseHasTable(const std::string& table, const std::string& path);
+
 // True when the database at path has a table named table (compared in upper
 // case). Clears ErrorFlag; a file that cannot be read as a database shows its
 // message (critical icon, title "MiscCheckDatabaseTable"), sets ErrorFlag and

@@ -5,6 +5,8 @@
 #include "failure/HandlerStatement.h"
 #include "io/Log.h"
 #include "misc/Numbers.h"
+#include "platform/RuntimeFailure.h"
+#include "reader/ReaderPool.h"
 #include "rundb/DatabaseTableCheck.h"
 #include "rundb/RunDatabase.h"
 #include "search/DeadtimeCorrection.h"
@@ -108,8 +110,11 @@ class SearchRun {
 
         failure_.ui.setBusyPointer(true);
         lineCount_ = 0;
+        // Ends the readers however the run ends: nothing more is read.
+        ReaderPool readers(session_.readers, criteria, files_,
+                           [this] { failure_.ui.keepResponsive(); });
         for (current_ = 0; current_ < files_.size(); ++current_) {
-            const SearchFileStatus status = searchFile(files_[current_]);
+            const SearchFileStatus status = searchFile(readers);
             if (failure_.ErrorFlag) { // a called routine refused and has said why
                 failure_.ui.setBusyPointer(false);
                 finishCurrent(SearchFileStatus::Unreadable);
@@ -134,54 +139,51 @@ class SearchRun {
         return SearchOutcome::Completed;
     }
 
-    // Recognises and queries one file; reports its status to the observer.
-    SearchFileStatus searchFile(const std::string& path) {
+    // Takes the reader's answer for the current file and reports it: the
+    // status to the observer, the rows to the log.
+    SearchFileStatus searchFile(ReaderPool& readers) {
+        const std::string& path = files_[current_];
         observer_.fileStarted(current_, path);
         if (vanished(path))
             throw FileVanished();
 
-        if (!MiscCheckDatabaseTable(failure_, "File", path)) {
-            // An unreadable file has shown its message; the run goes on.
-            const SearchFileStatus status =
-                failure_.ErrorFlag ? SearchFileStatus::Unreadable : SearchFileStatus::Skipped;
-            failure_.ErrorFlag = false;
-            observer_.fileFinished(current_, status, 0);
-            return status;
+        ReaderAnswer answer = readers.take(current_);
+        if (!answer.diagnostics.empty())
+            observer_.fileDiagnostics(current_, answer.diagnostics);
+        switch (answer.outcome) {
+        case ReaderOutcome::Skipped:
+            observer_.fileFinished(current_, SearchFileStatus::Skipped, 0);
+            return SearchFileStatus::Skipped;
+        case ReaderOutcome::CheckFailed:
+            // Recognition test 1 could not read the file: its message, and the run goes on.
+            failure_.ui.showMessage(MessageIcon::Critical, answer.message, kCheckTableRoutine);
+            observer_.fileFinished(current_, SearchFileStatus::Unreadable, 0);
+            return SearchFileStatus::Unreadable;
+        case ReaderOutcome::OpenFailed:
+            if (vanished(path))
+                throw FileVanished();
+            throw RuntimeFailure(answer.message);
+        case ReaderOutcome::Failed:
+            throw RuntimeFailure(answer.message);
+        case ReaderOutcome::Searched:
+            break;
         }
 
-        std::vector<RunQueryRow> rows;
-        {
-            RunDatabase database = openDatabase(path);
-            if (!database.isRunDatabase()) {
-                observer_.fileFinished(current_, SearchFileStatus::Skipped, 0);
-                return SearchFileStatus::Skipped;
-            }
-            if (log_.DebugMode) {
-                IOWriteLog(log_, path);
-                if (failure_.ErrorFlag)
-                    return SearchFileStatus::Unreadable;
-            }
-            rows = database.query(session_.criteria);
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                reportRow(path, rows[i], i + 1);
-                if (failure_.ErrorFlag)
-                    return SearchFileStatus::Unreadable;
-            }
-            status_.setLabel(statusLabel(path, rows.size()));
+        if (log_.DebugMode) {
+            IOWriteLog(log_, path);
+            if (failure_.ErrorFlag)
+                return SearchFileStatus::Unreadable;
         }
+        const std::vector<RunQueryRow>& rows = answer.rows;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            reportRow(path, rows[i], i + 1);
+            if (failure_.ErrorFlag)
+                return SearchFileStatus::Unreadable;
+        }
+        status_.setLabel(statusLabel(path, rows.size()));
         observer_.fileFinished(current_, SearchFileStatus::Searched,
                                static_cast<std::int32_t>(rows.size()));
         return SearchFileStatus::Searched;
-    }
-
-    RunDatabase openDatabase(const std::string& path) {
-        try {
-            return RunDatabase(path);
-        } catch (const RuntimeFailure&) {
-            if (vanished(path))
-                throw FileVanished();
-            throw;
-        }
     }
 
     void reportRow(const std::string& path, const RunQueryRow& row, std::size_t rowNumber) {

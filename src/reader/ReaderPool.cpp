@@ -1,0 +1,176 @@
+#include "reader/ReaderPool.h"
+
+#include "platform/RuntimeFailure.h"
+#include "reader/ReaderProcess.h"
+
+#include <algorithm>
+#include <thread>
+
+#include <poll.h>
+
+namespace varnex {
+
+namespace {
+
+// The longest the search waits without calling whileWaiting.
+constexpr std::chrono::milliseconds WaitStep{10};
+// How long a reader whose socket closed is given to be gone.
+constexpr int EndingGraceMilliseconds = 200;
+
+std::string durationText(std::chrono::milliseconds limit) {
+    if (limit.count() % 1000 == 0)
+        return std::to_string(limit.count() / 1000) + " seconds";
+    return std::to_string(limit.count()) + " ms";
+}
+
+} // namespace
+
+unsigned defaultReaderJobs() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+ReaderPool::ReaderPool(const ReaderPoolSettings& settings, const SearchCriteria& criteria,
+                       const std::vector<std::string>& files, std::function<void()> whileWaiting)
+    : settings_(settings), criteria_(criteria), files_(files),
+      whileWaiting_(std::move(whileWaiting)), lastWaitCall_(std::chrono::steady_clock::now()) {
+    if (settings_.program.empty())
+        settings_.program = defaultReaderProgram();
+    const unsigned jobs = settings_.jobs == 0 ? defaultReaderJobs() : settings_.jobs;
+    readers_.resize(std::clamp<std::size_t>(files.size(), 1, jobs));
+    // Each reader has one database and one more waiting its turn: enough to
+    // keep every reader busy while the search reports, few enough that the
+    // answers held stay small.
+    lookahead_ = 2 * readers_.size();
+}
+
+ReaderPool::~ReaderPool() = default;
+
+ReaderAnswer ReaderPool::take(std::size_t index) {
+    nextTake_ = index;
+    for (;;) {
+        handOut();
+        const auto found = answers_.find(index);
+        if (found != answers_.end()) {
+            ReaderAnswer answer = std::move(found->second);
+            answers_.erase(found);
+            nextTake_ = index + 1;
+            handOut(); // the readers go on while the search reports this one
+            return answer;
+        }
+        waitOnce();
+    }
+}
+
+void ReaderPool::handOut() {
+    for (Reader& reader : readers_) {
+        while (!reader.job && nextJob_ < files_.size() && nextJob_ < nextTake_ + lookahead_)
+            startReader(reader, nextJob_++);
+    }
+}
+
+// Gives the reader its job; false when it could not take it (the job has its answer then).
+bool ReaderPool::startReader(Reader& reader, std::size_t job) {
+    if (!reader.process) {
+        try {
+            reader.process =
+                std::make_unique<ReaderProcess>(settings_.program, settings_.memoryLimitBytes);
+        } catch (const RuntimeFailure& failure) {
+            ReaderAnswer answer;
+            answer.job = job;
+            answer.outcome = ReaderOutcome::Failed;
+            answer.message = failureText(job, failure.what());
+            answers_[job] = std::move(answer);
+            return false;
+        }
+    }
+    reader.job = job;
+    reader.testTwo = false;
+    reader.deadline = std::chrono::steady_clock::now() + settings_.timeLimit;
+    if (!reader.process->send(encodeRequest({job, files_[job], criteria_}))) {
+        fail(reader, reader.process->end(EndingGraceMilliseconds));
+        return false;
+    }
+    return true;
+}
+
+void ReaderPool::waitOnce() {
+    using Clock = std::chrono::steady_clock;
+    std::vector<pollfd> waiting;
+    std::vector<Reader*> owners;
+    auto timeout = WaitStep;
+    const auto now = Clock::now();
+    for (Reader& reader : readers_) {
+        if (!reader.job)
+            continue;
+        waiting.push_back({reader.process->socket(), POLLIN, 0});
+        owners.push_back(&reader);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(reader.deadline - now);
+        timeout = std::clamp(left, std::chrono::milliseconds(0), timeout);
+    }
+    if (!waiting.empty() &&
+        poll(waiting.data(), waiting.size(), static_cast<int>(timeout.count())) > 0) {
+        for (std::size_t i = 0; i < waiting.size(); ++i)
+            if (waiting[i].revents != 0)
+                readFrom(*owners[i]);
+    }
+    const auto after = Clock::now();
+    for (Reader& reader : readers_)
+        if (reader.job && after >= reader.deadline)
+            fail(reader,
+                 "the database reader gave no answer within " + durationText(settings_.timeLimit));
+    if (after - lastWaitCall_ >= WaitStep && whileWaiting_) {
+        lastWaitCall_ = after;
+        whileWaiting_();
+    }
+}
+
+void ReaderPool::readFrom(Reader& reader) {
+    const bool open = reader.process->receive();
+    for (;;) {
+        bool malformed = false;
+        const auto payload = reader.process->nextFrame(malformed);
+        if (malformed) {
+            fail(reader, "the database reader sent a malformed answer");
+            return;
+        }
+        if (!payload)
+            break;
+        auto reply = decodeReply(*payload);
+        if (!reply || !reader.job || reply->job != *reader.job) {
+            fail(reader, "the database reader sent a malformed answer");
+            return;
+        }
+        if (reply->type == ReaderFrameType::TestTwo) {
+            reader.testTwo = true;
+            continue;
+        }
+        answers_[*reader.job] = std::move(reply->answer);
+        reader.job.reset();
+    }
+    if (!open) {
+        if (reader.job)
+            fail(reader, reader.process->end(EndingGraceMilliseconds));
+        else
+            reader.process.reset();
+    }
+}
+
+// Ends the reader (it is replaced when next needed) and answers its job with what happened.
+void ReaderPool::fail(Reader& reader, const std::string& what) {
+    reader.process->end(0);
+    ReaderAnswer answer;
+    answer.job = *reader.job;
+    answer.outcome = reader.testTwo ? ReaderOutcome::Failed : ReaderOutcome::CheckFailed;
+    answer.message = failureText(*reader.job, what);
+    answer.diagnostics = reader.process->capturedOutput();
+    answers_[*reader.job] = std::move(answer);
+    reader.process.reset();
+    reader.job.reset();
+    reader.testTwo = false;
+}
+
+std::string ReaderPool::failureText(std::size_t job, const std::string& what) const {
+    return files_[job] + " could not be read: " + what;
+}
+
+} // namespace varnex
