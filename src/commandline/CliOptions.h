@@ -39,6 +39,7 @@ struct CliOptions {
     std::optional<double> since;  // --since DATE: the start of DATE
     std::optional<double> before; // --until DATE: the start of the day after DATE
     bool quiet = false;           // --quiet
+    std::optional<unsigned> jobs; // --jobs N: reader processes (default: one per core)
 
     bool help = false;    // --help, -h
     bool version = false; // --version

@@ -1,6 +1,7 @@
 #include "reader/ReaderFault.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -27,6 +28,8 @@ std::optional<ReaderFault> parseReaderFault(const std::string& text) {
         fault.kind = ReaderFaultKind::Garbage;
     else if (kind == "memory")
         fault.kind = ReaderFaultKind::Memory;
+    else if (kind == "chatter")
+        fault.kind = ReaderFaultKind::Chatter;
     else
         return std::nullopt;
     if (stage == "check")
@@ -62,6 +65,9 @@ void commitReaderFault(const std::optional<ReaderFault>& fault, ReaderFaultStage
         for (;;)
             pause();
     }
+    case ReaderFaultKind::Chatter:
+        std::fputs("row 7: unknown column type\n", stderr);
+        break;
     case ReaderFaultKind::Memory: {
         // Never touched, so only the address space grows, until the limit refuses.
         std::vector<void*> blocks;

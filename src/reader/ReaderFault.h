@@ -5,7 +5,8 @@
 // VARNEX_READER_FAULT="<kind>:<stage>:<file name>", e.g. "segv:query:run.mdb":
 //   kind:  kill (SIGKILL), segv (SIGSEGV), hang (never answers),
 //          garbage (writes bytes that are no frame), memory (allocates until
-//          its memory limit refuses)
+//          its memory limit refuses), chatter (writes a line to its standard
+//          error, as the database library does, and goes on)
 //   stage: check (during recognition test 1) or query (after it)
 
 #include <optional>
@@ -13,7 +14,7 @@
 
 namespace varnex {
 
-enum class ReaderFaultKind { Kill, Segv, Hang, Garbage, Memory };
+enum class ReaderFaultKind { Kill, Segv, Hang, Garbage, Memory, Chatter };
 enum class ReaderFaultStage { Check, Query };
 
 struct ReaderFault {

@@ -64,8 +64,8 @@ ReaderAnswer readDatabase(const ReaderRequest& request, int socket,
         }
         if (!writeAll(socket, encodeTestTwo(request.job)))
             std::_Exit(1); // the search is gone
-        commitReaderFault(fault, ReaderFaultStage::Query, request.path, socket);
         answer.outcome = ReaderOutcome::OpenFailed;
+        commitReaderFault(fault, ReaderFaultStage::Query, request.path, socket);
         RunDatabase database(request.path);
         answer.outcome = ReaderOutcome::Failed;
         if (!database.isRunDatabase()) {

@@ -1,0 +1,189 @@
+// The search reads databases in reader processes: what it reports must be
+// what one reader gives, and a reader that fails must cost only its database
+// (during recognition test 1) or stop the run with a message naming the file
+// (after it).
+
+#include "reader/ReaderFault.h"
+
+#include "SearchRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace varnex {
+namespace {
+
+using namespace std::chrono_literals;
+using test::RecordedMessage;
+using test::SearchRunTest;
+using test::summary;
+
+// Sets the fault a reader commits for the length of a test.
+class FaultInjected {
+  public:
+    explicit FaultInjected(const std::string& fault) {
+        setenv(kReaderFaultVariable, fault.c_str(), 1);
+    }
+    ~FaultInjected() { unsetenv(kReaderFaultVariable); }
+    FaultInjected(const FaultInjected&) = delete;
+    FaultInjected& operator=(const FaultInjected&) = delete;
+};
+
+class SearchReadersTest : public SearchRunTest {
+  protected:
+    SearchReadersTest() {
+        p.session.readers.timeLimit = 500ms;
+        p.session.readers.memoryLimitBytes = 512ull << 20;
+    }
+    // Three run databases of three report lines each.
+    void putThreeRuns() {
+        for (const char* name : {"a.mdb", "b.mdb", "c.mdb"})
+            put(name, "rundb/normal-v2000.mdb");
+    }
+    std::string failed(const std::string& name, const std::string& what) const {
+        return runs() + "/" + name + " could not be read: the database reader " + what;
+    }
+};
+
+struct ReaderFailure {
+    const char* kind;
+    const char* what; // how the message says the reader failed
+};
+
+const ReaderFailure kFailures[] = {
+    {"kill", "was ended by signal 9 (Killed)"},
+    {"segv", "was ended by signal 11 (Segmentation fault)"},
+    {"hang", "gave no answer within 500 ms"},
+    {"garbage", "sent a malformed answer"},
+    {"memory", "passed its memory limit of 512 MB"},
+};
+
+TEST_F(SearchReadersTest, AReaderFailingInTheFirstTestCostsOnlyItsDatabase) {
+    putThreeRuns();
+    for (const ReaderFailure& failure : kFailures) {
+        SCOPED_TRACE(failure.kind);
+        ui.messages.clear();
+        FaultInjected fault(std::string(failure.kind) + ":check:b.mdb");
+        const auto lines = search();
+
+        EXPECT_EQ(lines.size(), 7u); // the heading and the lines of a.mdb and c.mdb
+        EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{{MessageIcon::Critical,
+                                                              failed("b.mdb", failure.what),
+                                                              "MiscCheckDatabaseTable"},
+                                                             summary(" 6")}));
+        EXPECT_EQ(result().outcome, SearchOutcome::Completed);
+        EXPECT_EQ(result().files[1].status, SearchFileStatus::Unreadable);
+        EXPECT_EQ(result().files[2].status, SearchFileStatus::Searched);
+    }
+}
+
+TEST_F(SearchReadersTest, AReaderFailingAfterTheFirstTestStopsTheRunAtItsDatabase) {
+    putThreeRuns();
+    for (const ReaderFailure& failure : kFailures) {
+        SCOPED_TRACE(failure.kind);
+        ui.messages.clear();
+        FaultInjected fault(std::string(failure.kind) + ":query:b.mdb");
+        const auto lines = search();
+
+        EXPECT_EQ(lines.size(), 4u); // the heading and the lines of a.mdb
+        EXPECT_EQ(ui.messages,
+                  (std::vector<RecordedMessage>{
+                      {MessageIcon::Critical, failed("b.mdb", failure.what), "VarnexSearch"}}));
+        EXPECT_TRUE(searchFailed);
+        EXPECT_FALSE(ui.busy());
+        EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
+        EXPECT_EQ(result().files[1].status, SearchFileStatus::Unreadable);
+        EXPECT_EQ(result().files[2].status, SearchFileStatus::NotSearched);
+    }
+}
+
+// Every outcome a database can have, in one directory: the run must come out
+// the same whatever the number of readers.
+TEST_F(SearchReadersTest, AnyNumberOfReadersGivesWhatOneGives) {
+    put("a.mdb", "rundb/normal-v2000.mdb");
+    put("b.mdb", "rundb/not-a-database.mdb");
+    put("c.mdb", "rundb/no-file-table.mdb");
+    put("d.mdb", "rundb/beam-edge.mdb");
+    put("e.mdb", "rundb/type-kestrum-lower.mdb");
+    put("f.mdb", "rundb/zero-length.mdb");
+    put("g.mdb", "rundb/normal-v2000.mdb");
+    put("h.mdb", "rundb/null-oncount.mdb");
+    put("i.mdb", "rundb/normal-v2000.mdb");
+
+    struct Run {
+        std::vector<std::string> lines, labels;
+        std::vector<RecordedMessage> messages;
+        std::vector<SearchFileStatus> statuses;
+    };
+    const auto runWith = [&](unsigned jobs) {
+        p.session.readers.jobs = jobs;
+        ui.messages.clear();
+        status.labels.clear();
+        Run run{search(), status.labels, ui.messages, {}};
+        for (const SearchFileResult& file : result().files)
+            run.statuses.push_back(file.status);
+        return run;
+    };
+    const Run one = runWith(1);
+    EXPECT_EQ(one.messages.size(), 3u); // two unreadable files, then the stop at h.mdb
+    for (const unsigned jobs : {2u, 5u}) {
+        SCOPED_TRACE(jobs);
+        const Run many = runWith(jobs);
+        EXPECT_EQ(many.lines, one.lines);
+        EXPECT_EQ(many.labels, one.labels);
+        EXPECT_EQ(many.messages, one.messages);
+        EXPECT_EQ(many.statuses, one.statuses);
+    }
+}
+
+// What the database library writes to standard error reaches the observer,
+// not the terminal.
+TEST_F(SearchReadersTest, TheLibrarysComplaintsAreTakenFromTheReader) {
+    putThreeRuns();
+    struct DiagnosticsRecorder : SearchRecorder {
+        void fileDiagnostics(std::size_t index, const std::string& text) override {
+            seen.emplace_back(index, text);
+        }
+        std::vector<std::pair<std::size_t, std::string>> seen;
+    } diagnostics;
+    FaultInjected fault("chatter:query:b.mdb");
+    CommandSearchClick(p.failure, p.config, p.log, p.session, status, &diagnostics);
+
+    EXPECT_EQ(diagnostics.seen, (std::vector<std::pair<std::size_t, std::string>>{
+                                    {1, "row 7: unknown column type\n"}}));
+    EXPECT_EQ(diagnostics.result.outcome, SearchOutcome::Completed);
+}
+
+// The desktop program's window stays responsive while a large database is read.
+TEST_F(SearchReadersTest, TheWindowIsLetRunWhileTheSearchWaitsForAReader) {
+    putThreeRuns();
+    FaultInjected fault("hang:query:a.mdb");
+    const int before = ui.processEventsCalls;
+    search();
+
+    EXPECT_GE(ui.keepResponsiveCalls, 10);        // 500 ms of waiting, at least every 20 ms
+    EXPECT_EQ(ui.processEventsCalls - before, 2); // the status window's own two, no more
+}
+
+TEST_F(SearchReadersTest, AReaderProgramThatCannotStartStopsTheRunNamingTheFile) {
+    const std::string first = put("a.mdb", "rundb/normal-v2000.mdb");
+    p.session.readers.program = runs() + "/no-such-reader";
+    const auto lines = search();
+
+    EXPECT_EQ(lines.size(), 1u);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, "VarnexSearch");
+    EXPECT_EQ(ui.messages[0].text.rfind(first + " could not be read: the database reader " +
+                                            runs() + "/no-such-reader cannot be started: ",
+                                        0),
+              0u)
+        << ui.messages[0].text;
+    EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
+}
+
+} // namespace
+} // namespace varnex
