@@ -3,6 +3,7 @@
 #include "failure/FailureReporter.h"
 #include "platform/AsciiCase.h"
 #include "platform/Files.h"
+#include "platform/LongPaths.h"
 
 #include <algorithm>
 #include <optional>
@@ -28,13 +29,35 @@ class BusyPointer {
     UserInterface& ui_;
 };
 
-// A directory's entries without "." and "..", in case-insensitive name order;
-// nothing when the directory cannot be read. A symbolic link counts as what
+// Closes a directory descriptor however the walk of it ends.
+class DirectoryFd {
+  public:
+    explicit DirectoryFd(int fd) : fd_(fd) {}
+    ~DirectoryFd() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    DirectoryFd(const DirectoryFd&) = delete;
+    DirectoryFd& operator=(const DirectoryFd&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// The entries of the open directory without "." and "..", in case-insensitive
+// name order; nothing when it cannot be read. A symbolic link counts as what
 // it points to; a dangling one as a file.
-std::optional<std::vector<DirectoryEntry>> listDirectory(const std::string& dir) {
-    DIR* stream = opendir(dir.c_str());
-    if (stream == nullptr)
+std::optional<std::vector<DirectoryEntry>> listDirectory(int dirFd) {
+    const int own = dup(dirFd); // fdopendir takes the descriptor over
+    if (own < 0)
         return std::nullopt;
+    DIR* stream = fdopendir(own);
+    if (stream == nullptr) {
+        close(own);
+        return std::nullopt;
+    }
+    rewinddir(stream);
     std::vector<DirectoryEntry> entries;
     while (const dirent* entry = readdir(stream)) {
         const std::string name = entry->d_name;
@@ -116,20 +139,25 @@ void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParame
     });
 }
 
-void DirectorySearchForFilesArray(FailureReporter& failure, DirectorySearchParameters& parameters,
-                                  std::vector<std::string>& files) {
+namespace {
+
+// Walks the open directory dirFd, whose path is parameters.Path. Each
+// sub-directory is opened from its parent's descriptor, so no path length
+// limits the walk.
+void walkDirectory(FailureReporter& failure, DirectorySearchParameters& parameters, int dirFd,
+                   std::vector<std::string>& files) {
     runRoutine(failure, "DirectorySearchForFilesArray", [&] {
         const std::string dir = DirectoryQualifyPath(parameters.Path);
         // A directory reached again (through a symbolic link) is not walked
         // again; this also ends a link loop.
         struct stat status {};
-        if (stat(dir.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        if (fstat(dirFd, &status) != 0 || !S_ISDIR(status.st_mode))
             return;
         const auto key = std::make_pair(static_cast<std::uint64_t>(status.st_dev),
                                         static_cast<std::uint64_t>(status.st_ino));
         if (!parameters.Visited.insert(key).second)
             return;
-        const auto entries = listDirectory(dir);
+        const auto entries = listDirectory(dirFd);
         if (!entries)
             return;
 
@@ -139,12 +167,27 @@ void DirectorySearchForFilesArray(FailureReporter& failure, DirectorySearchParam
         for (const DirectoryEntry& entry : *entries) {
             if (!entry.isDirectory)
                 continue;
-            parameters.Path = dir + DirectoryTrimNull(entry.name);
-            DirectorySearchForFilesArray(failure, parameters, files);
+            const std::string name = DirectoryTrimNull(entry.name);
+            const DirectoryFd sub(
+                openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+            if (sub.get() < 0)
+                continue; // cannot be read: contributes nothing
+            parameters.Path = dir + name;
+            walkDirectory(failure, parameters, sub.get(), files);
             if (parameters.Full)
                 return;
         }
     });
+}
+
+} // namespace
+
+void DirectorySearchForFilesArray(FailureReporter& failure, DirectorySearchParameters& parameters,
+                                  std::vector<std::string>& files) {
+    const DirectoryFd dir(
+        openAnyLength(DirectoryQualifyPath(parameters.Path), O_RDONLY | O_DIRECTORY | O_NONBLOCK));
+    if (dir.get() >= 0)
+        walkDirectory(failure, parameters, dir.get(), files);
 }
 
 void DirectorySearch(FailureReporter& failure, const std::string& pattern, const std::string& path,

@@ -10,9 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace varnex {
 namespace {
@@ -167,6 +173,82 @@ TEST_F(SearchReadersTest, TheWindowIsLetRunWhileTheSearchWaitsForAReader) {
 
     EXPECT_GE(ui.keepResponsiveCalls, 10);        // 500 ms of waiting, at least every 20 ms
     EXPECT_EQ(ui.processEventsCalls - before, 2); // the status window's own two, no more
+}
+
+// A chain of directories below a directory whose whole path is longer than
+// PATH_MAX; the path functions of the standard library cannot reach or
+// remove it, so it is made and removed one directory at a time.
+class DeepDirectories {
+  public:
+    DeepDirectories(const std::string& top, int levels) : top_(top), levels_(levels) {
+        int dirFd = open(top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        for (int i = 0; i < levels_ && dirFd >= 0; ++i) {
+            mkdirat(dirFd, kName.c_str(), 0700);
+            const int next = openat(dirFd, kName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            close(dirFd);
+            dirFd = next;
+            path_ += "/" + kName;
+        }
+        bottom_ = dirFd;
+    }
+    ~DeepDirectories() {
+        for (int level = levels_; level > 0; --level) {
+            const int dirFd = openAt(level - 1);
+            unlinkat(dirFd, kName.c_str(), AT_REMOVEDIR);
+            close(dirFd);
+        }
+        close(bottom_);
+    }
+    DeepDirectories(const DeepDirectories&) = delete;
+    DeepDirectories& operator=(const DeepDirectories&) = delete;
+
+    std::string bottom() const { return top_ + path_; }
+    // Copies a fixture into the deepest directory; removed with the directories.
+    void put(const std::string& name, const std::string& fixture) {
+        std::ifstream in(test::testData(fixture), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const int fd = openat(bottom_, name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        close(fd);
+        files_.push_back(name);
+    }
+
+  private:
+    int openAt(int level) const {
+        int dirFd = open(top_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        for (int i = 0; i < level; ++i) {
+            const int next = openat(dirFd, kName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            close(dirFd);
+            dirFd = next;
+        }
+        if (level == levels_)
+            for (const std::string& file : files_)
+                unlinkat(dirFd, file.c_str(), 0);
+        return dirFd;
+    }
+    inline static const std::string kName = std::string(200, 'd');
+    std::string top_;
+    std::string path_;
+    int levels_;
+    int bottom_ = -1;
+    std::vector<std::string> files_;
+};
+
+TEST_F(SearchReadersTest, ADatabaseDeeperThanThePathLimitIsSearched) {
+    put("a.mdb", "rundb/normal-v2000.mdb");
+    DeepDirectories deep(runs(), PATH_MAX / 200 + 2);
+    ASSERT_GT(deep.bottom().size(), static_cast<std::size_t>(PATH_MAX));
+    deep.put("deep.mdb", "rundb/normal-v2000.mdb");
+    deep.put("Deep.LDB", "rundb/zero-length.mdb"); // a lock file no program holds
+    c.CheckRecurse.setChecked(true);
+    const auto lines = search();
+
+    EXPECT_EQ(lines.size(), 7u);
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{summary(" 6")}));
+    ASSERT_EQ(result().files.size(), 2u);
+    EXPECT_EQ(result().files[1].path, deep.bottom() + "/deep.mdb");
+    EXPECT_EQ(result().files[1].status, SearchFileStatus::Searched);
 }
 
 TEST_F(SearchReadersTest, AReaderProgramThatCannotStartStopsTheRunNamingTheFile) {
