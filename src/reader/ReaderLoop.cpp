@@ -2,6 +2,7 @@
 
 #include "reader/ReaderFault.h"
 #include "rundb/DatabaseTableCheck.h"
+#include "rundb/MdbFile.h"
 #include "rundb/RunDatabase.h"
 
 #include <cerrno>
@@ -58,7 +59,9 @@ ReaderAnswer readDatabase(const ReaderRequest& request, int socket,
     answer.outcome = ReaderOutcome::CheckFailed;
     try {
         commitReaderFault(fault, ReaderFaultStage::Check, request.path, socket);
-        if (!databaseHasTable("File", request.path)) {
+        // One open serves both recognition tests and the query.
+        auto file = std::make_unique<MdbFile>(request.path, MdbOpenMode::Shared);
+        if (!databaseHasTable("File", *file)) {
             answer.outcome = ReaderOutcome::Skipped;
             return answer;
         }
@@ -66,7 +69,7 @@ ReaderAnswer readDatabase(const ReaderRequest& request, int socket,
             std::_Exit(1); // the search is gone
         answer.outcome = ReaderOutcome::OpenFailed;
         commitReaderFault(fault, ReaderFaultStage::Query, request.path, socket);
-        RunDatabase database(request.path);
+        RunDatabase database(std::move(file));
         answer.outcome = ReaderOutcome::Failed;
         if (!database.isRunDatabase()) {
             answer.outcome = ReaderOutcome::Skipped;

@@ -43,7 +43,13 @@ ReaderPool::ReaderPool(const ReaderPoolSettings& settings, const SearchCriteria&
     lookahead_ = 2 * readers_.size();
 }
 
-ReaderPool::~ReaderPool() = default;
+ReaderPool::~ReaderPool() {
+    // An idle reader is let go (it ends at the end of its socket); a busy one
+    // is stopped at once, as nothing more it reads would be used.
+    for (Reader& reader : readers_)
+        if (reader.process && !reader.job)
+            reader.process->letGo();
+}
 
 ReaderAnswer ReaderPool::take(std::size_t index) {
     nextTake_ = index;

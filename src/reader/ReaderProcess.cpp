@@ -22,6 +22,8 @@ namespace varnex {
 namespace {
 
 constexpr int ReaderSocket = 3; // the descriptor the reader expects its socket on
+// How long a reader told to end is given to be gone before it is killed.
+constexpr int EndingGraceMilliseconds = 200;
 
 std::string errnoText(int error) {
     return std::strerror(error);
@@ -172,6 +174,11 @@ std::string ReaderProcess::end(int graceMilliseconds) {
         return "the database reader was ended by signal " + std::to_string(WTERMSIG(status)) +
                " (" + strsignal(WTERMSIG(status)) + ")";
     return "the database reader ended with exit status " + std::to_string(WEXITSTATUS(status));
+}
+
+void ReaderProcess::letGo() {
+    shutdown(socket_, SHUT_WR);
+    end(EndingGraceMilliseconds);
 }
 
 std::string ReaderProcess::capturedOutput() const {

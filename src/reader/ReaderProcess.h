@@ -36,6 +36,8 @@ class ReaderProcess {
     // ended by signal 11 (Segmentation fault)": one that has not ended within
     // the grace time (after its socket closed, it is on its way) is killed.
     std::string end(int graceMilliseconds);
+    // Tells the process that no more requests come; it ends by itself.
+    void letGo();
     // What it wrote to its standard output and error since its last answer.
     std::string capturedOutput() const;
 

@@ -6,8 +6,7 @@
 
 namespace varnex {
 
-bool databaseHasTable(const std::string& table, const std::string& path) {
-    MdbFile file(path, MdbOpenMode::Shared);
+bool databaseHasTable(const std::string& table, MdbFile& file) {
     for (const std::string& name : file.tableNames())
         if (equalsCaseInsensitive(name, table))
             return true;
@@ -17,7 +16,10 @@ bool databaseHasTable(const std::string& table, const std::string& path) {
 bool MiscCheckDatabaseTable(FailureReporter& failure, const std::string& table,
                             const std::string& path) {
     bool found = false;
-    runRoutine(failure, kCheckTableRoutine, [&] { found = databaseHasTable(table, path); });
+    runRoutine(failure, kCheckTableRoutine, [&] {
+        MdbFile file(path, MdbOpenMode::Shared);
+        found = databaseHasTable(table, file);
+    });
     return found;
 }
 

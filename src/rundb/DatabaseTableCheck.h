@@ -11,9 +11,11 @@ struct FailureReporter;
 // The title of the message of a file that test 1 cannot read.
 inline constexpr const char* kCheckTableRoutine = "MiscCheckDatabaseTable";
 
-// The test itself, without a message: throws RuntimeFailure (naming the file)
-// when the file cannot be read as a database.
-bool databaseHasTable(const std::string& table, const std::string& path);
+class MdbFile;
+
+// The test itself, without a message, on a file open shared: throws
+// RuntimeFailure (naming the file) when it cannot be read as a database.
+bool databaseHasTable(const std::string& table, MdbFile& file);
 
 // True when the database at path has a table named table (compared in upper
 // case). Clears ErrorFlag; a file that cannot be read as a database shows its

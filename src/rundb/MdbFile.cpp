@@ -151,6 +151,10 @@ void MdbFile::release() {
     fd_ = -1;
 }
 
+void MdbFile::makeExclusive() const {
+    refuseWhenInUse(*this);
+}
+
 void MdbFile::fail(const std::string& text) const {
     throw RuntimeFailure(path_ + text);
 }
