@@ -74,29 +74,36 @@ void ReaderPool::handOut() {
     }
 }
 
-// Gives the reader its job; false when it could not take it (the job has its answer then).
+// Gives the reader its job; false when it could not take it (the job has its
+// answer then). A reader that ended while it waited for work is replaced once.
 bool ReaderPool::startReader(Reader& reader, std::size_t job) {
-    if (!reader.process) {
-        try {
-            reader.process =
-                std::make_unique<ReaderProcess>(settings_.program, settings_.memoryLimitBytes);
-        } catch (const RuntimeFailure& failure) {
-            ReaderAnswer answer;
-            answer.job = job;
-            answer.outcome = ReaderOutcome::Failed;
-            answer.message = failureText(job, failure.what());
-            answers_[job] = std::move(answer);
-            return false;
-        }
-    }
     reader.job = job;
     reader.testTwo = false;
-    reader.deadline = std::chrono::steady_clock::now() + settings_.timeLimit;
-    if (!reader.process->send(encodeRequest({job, files_[job], criteria_}))) {
-        fail(reader, reader.process->end(EndingGraceMilliseconds));
-        return false;
+    for (int attempt = 0;; ++attempt) {
+        if (!reader.process) {
+            try {
+                reader.process =
+                    std::make_unique<ReaderProcess>(settings_.program, settings_.memoryLimitBytes);
+            } catch (const RuntimeFailure& failure) {
+                ReaderAnswer answer;
+                answer.job = job;
+                answer.outcome = ReaderOutcome::Failed;
+                answer.message = failureText(job, failure.what());
+                answers_[job] = std::move(answer);
+                reader.job.reset();
+                return false;
+            }
+        }
+        reader.deadline = std::chrono::steady_clock::now() + settings_.timeLimit;
+        if (reader.process->send(encodeRequest({job, files_[job], criteria_})))
+            return true;
+        const std::string ended = reader.process->end(EndingGraceMilliseconds);
+        if (attempt > 0) {
+            fail(reader, ended);
+            return false;
+        }
+        reader.process.reset();
     }
-    return true;
 }
 
 void ReaderPool::waitOnce() {

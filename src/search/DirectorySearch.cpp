@@ -48,7 +48,7 @@ class DirectoryFd {
 // The entries of the open directory without "." and "..", in case-insensitive
 // name order; nothing when it cannot be read. A symbolic link counts as what
 // it points to; a dangling one as a file.
-std::optional<std::vector<DirectoryEntry>> listDirectory(int dirFd) {
+std::optional<DirectoryListing> listDirectory(int dirFd) {
     const int own = dup(dirFd); // fdopendir takes the descriptor over
     if (own < 0)
         return std::nullopt;
@@ -58,9 +58,9 @@ std::optional<std::vector<DirectoryEntry>> listDirectory(int dirFd) {
         return std::nullopt;
     }
     rewinddir(stream);
-    std::vector<DirectoryEntry> entries;
+    DirectoryListing listing;
     while (const dirent* entry = readdir(stream)) {
-        const std::string name = entry->d_name;
+        const std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;
         bool isDirectory = entry->d_type == DT_DIR;
@@ -69,13 +69,16 @@ std::optional<std::vector<DirectoryEntry>> listDirectory(int dirFd) {
             isDirectory =
                 fstatat(dirfd(stream), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
         }
-        entries.push_back({name, isDirectory});
+        listing.entries.push_back({static_cast<std::uint32_t>(listing.names.size()),
+                                   static_cast<std::uint32_t>(name.size()), isDirectory});
+        listing.names += name;
     }
     closedir(stream);
-    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        return lessCaseInsensitive(a.name, b.name);
-    });
-    return entries;
+    std::sort(listing.entries.begin(), listing.entries.end(),
+              [&listing](const DirectoryEntry& a, const DirectoryEntry& b) {
+                  return lessCaseInsensitive(listing.name(a), listing.name(b));
+              });
+    return listing;
 }
 
 bool matchFrom(const std::string& name, std::size_t n, const std::string& pattern, std::size_t p) {
@@ -121,12 +124,21 @@ std::string DirectoryTrimNull(const std::string& text) {
 }
 
 void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParameters& parameters,
-                                 const std::vector<DirectoryEntry>& entries,
-                                 std::vector<std::string>& files) {
+                                 const DirectoryListing& listing, std::vector<std::string>& files) {
     runRoutine(failure, "DirectoryGetFileInformation", [&] {
         const std::string dir = DirectoryQualifyPath(parameters.Path);
-        for (const DirectoryEntry& entry : entries) {
-            if (entry.isDirectory || !DirectoryNameMatches(entry.name, parameters.Pattern))
+        const auto matches = [&](const DirectoryEntry& entry) {
+            return !entry.isDirectory &&
+                   DirectoryNameMatches(std::string(listing.name(entry)), parameters.Pattern);
+        };
+        // Room for this directory's files at once: growing by doubling would
+        // leave a large directory's list with up to twice the memory it needs.
+        const auto count = static_cast<std::size_t>(
+            std::count_if(listing.entries.begin(), listing.entries.end(), matches));
+        if (files.size() + count > files.capacity())
+            files.reserve(std::max(files.size() + count, files.size() + files.size() / 4));
+        for (const DirectoryEntry& entry : listing.entries) {
+            if (!matches(entry))
                 continue;
             if (static_cast<std::int64_t>(files.size()) >= parameters.Capacity) {
                 parameters.Full = true;
@@ -134,7 +146,7 @@ void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParame
                                      " files match " + parameters.Pattern +
                                      "; choose a directory that holds fewer");
             }
-            files.push_back(dir + DirectoryTrimNull(entry.name));
+            files.push_back(dir + DirectoryTrimNull(std::string(listing.name(entry))));
         }
     });
 }
@@ -157,17 +169,17 @@ void walkDirectory(FailureReporter& failure, DirectorySearchParameters& paramete
                                         static_cast<std::uint64_t>(status.st_ino));
         if (!parameters.Visited.insert(key).second)
             return;
-        const auto entries = listDirectory(dirFd);
-        if (!entries)
+        const auto listing = listDirectory(dirFd);
+        if (!listing)
             return;
 
-        DirectoryGetFileInformation(failure, parameters, *entries, files);
+        DirectoryGetFileInformation(failure, parameters, *listing, files);
         if (parameters.Full || !parameters.Recurse)
             return;
-        for (const DirectoryEntry& entry : *entries) {
+        for (const DirectoryEntry& entry : listing->entries) {
             if (!entry.isDirectory)
                 continue;
-            const std::string name = DirectoryTrimNull(entry.name);
+            const std::string name = DirectoryTrimNull(std::string(listing->name(entry)));
             const DirectoryFd sub(
                 openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
             if (sub.get() < 0)
