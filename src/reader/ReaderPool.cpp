@@ -37,17 +37,17 @@ ReaderPool::ReaderPool(const ReaderPoolSettings& settings, const SearchCriteria&
         settings_.program = defaultReaderProgram();
     const unsigned jobs = settings_.jobs == 0 ? defaultReaderJobs() : settings_.jobs;
     readers_.resize(std::clamp<std::size_t>(files.size(), 1, jobs));
-    // Each reader has one database and one more waiting its turn: enough to
-    // keep every reader busy while the search reports, few enough that the
-    // answers held stay small.
-    lookahead_ = 2 * readers_.size();
+    // How far the readers may run ahead of the search: far enough that a
+    // large database does not leave the other readers idle, near enough that
+    // the answers held stay few.
+    lookahead_ = 8 * readers_.size();
 }
 
 ReaderPool::~ReaderPool() {
     // An idle reader is let go (it ends at the end of its socket); a busy one
     // is stopped at once, as nothing more it reads would be used.
     for (Reader& reader : readers_)
-        if (reader.process && !reader.job)
+        if (reader.process && reader.jobs.empty())
             reader.process->letGo();
 }
 
@@ -67,18 +67,34 @@ ReaderAnswer ReaderPool::take(std::size_t index) {
     }
 }
 
-void ReaderPool::handOut() {
-    for (Reader& reader : readers_) {
-        while (!reader.job && nextJob_ < files_.size() && nextJob_ < nextTake_ + lookahead_)
-            startReader(reader, nextJob_++);
-    }
+std::optional<std::size_t> ReaderPool::nextToHandOut() {
+    if (!returned_.empty())
+        return *returned_.begin();
+    if (nextJob_ < files_.size() && nextJob_ < nextTake_ + lookahead_)
+        return nextJob_;
+    return std::nullopt;
 }
 
-// Gives the reader its job; false when it could not take it (the job has its
-// answer then). A reader that ended while it waited for work is replaced once.
-bool ReaderPool::startReader(Reader& reader, std::size_t job) {
-    reader.job = job;
-    reader.testTwo = false;
+// Every reader gets one database before any gets a second.
+void ReaderPool::handOut() {
+    for (std::size_t depth = 1; depth <= QueueDepth; ++depth)
+        for (Reader& reader : readers_)
+            while (reader.jobs.size() < depth) {
+                const auto job = nextToHandOut();
+                if (!job)
+                    return;
+                if (*job == nextJob_)
+                    ++nextJob_;
+                else
+                    returned_.erase(*job);
+                give(reader, *job);
+            }
+}
+
+// Sends the reader the job, starting a reader first when there is none. A
+// reader that ended while it waited for work is replaced once; a reader that
+// cannot be started answers the job with why.
+void ReaderPool::give(Reader& reader, std::size_t job) {
     for (int attempt = 0;; ++attempt) {
         if (!reader.process) {
             try {
@@ -90,18 +106,22 @@ bool ReaderPool::startReader(Reader& reader, std::size_t job) {
                 answer.outcome = ReaderOutcome::Failed;
                 answer.message = failureText(job, failure.what());
                 answers_[job] = std::move(answer);
-                reader.job.reset();
-                return false;
+                return;
             }
         }
-        reader.deadline = std::chrono::steady_clock::now() + settings_.timeLimit;
-        if (reader.process->send(encodeRequest({job, files_[job], criteria_})))
-            return true;
-        const std::string ended = reader.process->end(EndingGraceMilliseconds);
-        if (attempt > 0) {
-            fail(reader, ended);
-            return false;
+        if (reader.jobs.empty()) {
+            reader.testTwo = false;
+            reader.deadline = std::chrono::steady_clock::now() + settings_.timeLimit;
         }
+        reader.jobs.push_back(job);
+        if (reader.process->send(encodeRequest({job, files_[job], criteria_})))
+            return;
+        const std::string ended = reader.process->end(EndingGraceMilliseconds);
+        if (attempt > 0 || reader.jobs.size() > 1) {
+            fail(reader, ended);
+            return;
+        }
+        reader.jobs.clear();
         reader.process.reset();
     }
 }
@@ -113,7 +133,7 @@ void ReaderPool::waitOnce() {
     auto timeout = WaitStep;
     const auto now = Clock::now();
     for (Reader& reader : readers_) {
-        if (!reader.job)
+        if (reader.jobs.empty())
             continue;
         waiting.push_back({reader.process->socket(), POLLIN, 0});
         owners.push_back(&reader);
@@ -128,7 +148,7 @@ void ReaderPool::waitOnce() {
     }
     const auto after = Clock::now();
     for (Reader& reader : readers_)
-        if (reader.job && after >= reader.deadline)
+        if (!reader.jobs.empty() && after >= reader.deadline)
             fail(reader,
                  "the database reader gave no answer within " + durationText(settings_.timeLimit));
     if (after - lastWaitCall_ >= WaitStep && whileWaiting_) {
@@ -149,7 +169,7 @@ void ReaderPool::readFrom(Reader& reader) {
         if (!payload)
             break;
         auto reply = decodeReply(*payload);
-        if (!reply || !reader.job || reply->job != *reader.job) {
+        if (!reply || reader.jobs.empty() || reply->job != reader.jobs.front()) {
             fail(reader, "the database reader sent a malformed answer");
             return;
         }
@@ -157,28 +177,35 @@ void ReaderPool::readFrom(Reader& reader) {
             reader.testTwo = true;
             continue;
         }
-        answers_[*reader.job] = std::move(reply->answer);
-        reader.job.reset();
+        answers_[reader.jobs.front()] = std::move(reply->answer);
+        reader.jobs.pop_front();
+        // The next job waiting in the socket starts now.
+        reader.testTwo = false;
+        reader.deadline = std::chrono::steady_clock::now() + settings_.timeLimit;
     }
     if (!open) {
-        if (reader.job)
+        if (!reader.jobs.empty())
             fail(reader, reader.process->end(EndingGraceMilliseconds));
         else
             reader.process.reset();
     }
 }
 
-// Ends the reader (it is replaced when next needed) and answers its job with what happened.
+// Ends the reader (it is replaced when next needed) and answers the job it
+// was reading with what happened; the jobs it had not begun go to another.
 void ReaderPool::fail(Reader& reader, const std::string& what) {
     reader.process->end(0);
+    const std::size_t job = reader.jobs.front();
     ReaderAnswer answer;
-    answer.job = *reader.job;
+    answer.job = job;
     answer.outcome = reader.testTwo ? ReaderOutcome::Failed : ReaderOutcome::CheckFailed;
-    answer.message = failureText(*reader.job, what);
+    answer.message = failureText(job, what);
     answer.diagnostics = reader.process->capturedOutput();
-    answers_[*reader.job] = std::move(answer);
+    answers_[job] = std::move(answer);
+    for (std::size_t i = 1; i < reader.jobs.size(); ++i)
+        returned_.insert(reader.jobs[i]);
     reader.process.reset();
-    reader.job.reset();
+    reader.jobs.clear();
     reader.testTwo = false;
 }
 

@@ -12,11 +12,13 @@
 #include "reader/ReaderProtocol.h"
 
 #include <chrono>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,15 +50,20 @@ class ReaderPool {
     ReaderAnswer take(std::size_t index);
 
   private:
+    // Each reader has the database it reads and the next one waiting in its
+    // socket, so that it never waits for the search between two databases.
+    static constexpr std::size_t QueueDepth = 2;
+
     struct Reader {
         std::unique_ptr<ReaderProcess> process;
-        std::optional<std::size_t> job;
-        bool testTwo = false; // recognition test 1 of the job has passed
-        std::chrono::steady_clock::time_point deadline;
+        std::deque<std::size_t> jobs; // the first is being read
+        bool testTwo = false;         // recognition test 1 of the first job has passed
+        std::chrono::steady_clock::time_point deadline; // of the first job
     };
 
     void handOut();
-    bool startReader(Reader& reader, std::size_t job);
+    std::optional<std::size_t> nextToHandOut();
+    void give(Reader& reader, std::size_t job);
     void waitOnce();
     void readFrom(Reader& reader);
     void fail(Reader& reader, const std::string& what);
@@ -68,8 +75,9 @@ class ReaderPool {
     std::function<void()> whileWaiting_;
     std::chrono::steady_clock::time_point lastWaitCall_;
     std::vector<Reader> readers_;
-    std::size_t nextJob_ = 0;  // the next file to hand out
-    std::size_t nextTake_ = 0; // the file the search waits for
+    std::set<std::size_t> returned_; // jobs of a failed reader that it had not begun
+    std::size_t nextJob_ = 0;        // the next file to hand out
+    std::size_t nextTake_ = 0;       // the file the search waits for
     std::size_t lookahead_;
     std::map<std::size_t, ReaderAnswer> answers_;
 };
