@@ -6,6 +6,7 @@
 // error on a file the search reads.
 
 #include "reader/ReaderLoop.h"
+#include "reader/ReaderMemoryLimit.h"
 
 #include <charconv>
 #include <csignal>
@@ -28,9 +29,17 @@ int main(int argc, char** argv) {
     }
     // Ends with the search, even when stuck inside the library.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (memoryLimit > 0) {
+    if (memoryLimit > 0 && varnex::kReaderMemoryLimitApplies) {
         const rlimit limit{memoryLimit, memoryLimit};
         setrlimit(RLIMIT_AS, &limit);
     }
     return varnex::runReader(SearchSocket, memoryLimit);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// A fault of the database library ends the reader with its signal, as in any
+// other build, so that the search reports it the same way.
+extern "C" const char* __asan_default_options() {
+    return "handle_segv=0:handle_sigbus=0:handle_abort=0";
+}
+#endif

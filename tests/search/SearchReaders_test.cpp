@@ -4,6 +4,7 @@
 // (after it).
 
 #include "reader/ReaderFault.h"
+#include "reader/ReaderMemoryLimit.h"
 
 #include "SearchRunFixture.h"
 
@@ -68,9 +69,16 @@ const ReaderFailure kFailures[] = {
     {"memory", "passed its memory limit of 512 MB"},
 };
 
+// A sanitizer build has no memory limit to pass.
+bool applies(const ReaderFailure& failure) {
+    return kReaderMemoryLimitApplies || std::string(failure.kind) != "memory";
+}
+
 TEST_F(SearchReadersTest, AReaderFailingInTheFirstTestCostsOnlyItsDatabase) {
     putThreeRuns();
     for (const ReaderFailure& failure : kFailures) {
+        if (!applies(failure))
+            continue;
         SCOPED_TRACE(failure.kind);
         ui.messages.clear();
         FaultInjected fault(std::string(failure.kind) + ":check:b.mdb");
@@ -90,6 +98,8 @@ TEST_F(SearchReadersTest, AReaderFailingInTheFirstTestCostsOnlyItsDatabase) {
 TEST_F(SearchReadersTest, AReaderFailingAfterTheFirstTestStopsTheRunAtItsDatabase) {
     putThreeRuns();
     for (const ReaderFailure& failure : kFailures) {
+        if (!applies(failure))
+            continue;
         SCOPED_TRACE(failure.kind);
         ui.messages.clear();
         FaultInjected fault(std::string(failure.kind) + ":query:b.mdb");
