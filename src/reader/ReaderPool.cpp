@@ -14,6 +14,9 @@ namespace {
 
 // The longest the search waits without calling whileWaiting.
 constexpr std::chrono::milliseconds WaitStep{10};
+// Added to the time limit of a new reader's first database: starting the
+// process is not reading the database (and takes long in a sanitizer build).
+constexpr std::chrono::milliseconds StartAllowance{2000};
 // How long a reader whose socket closed is given to be gone.
 constexpr int EndingGraceMilliseconds = 200;
 
@@ -96,7 +99,8 @@ void ReaderPool::handOut() {
 // cannot be started answers the job with why.
 void ReaderPool::give(Reader& reader, std::size_t job) {
     for (int attempt = 0;; ++attempt) {
-        if (!reader.process) {
+        const bool starting = !reader.process;
+        if (starting) {
             try {
                 reader.process =
                     std::make_unique<ReaderProcess>(settings_.program, settings_.memoryLimitBytes);
@@ -111,7 +115,8 @@ void ReaderPool::give(Reader& reader, std::size_t job) {
         }
         if (reader.jobs.empty()) {
             reader.testTwo = false;
-            reader.deadline = std::chrono::steady_clock::now() + settings_.timeLimit;
+            reader.deadline = std::chrono::steady_clock::now() + settings_.timeLimit +
+                              (starting ? StartAllowance : std::chrono::milliseconds(0));
         }
         reader.jobs.push_back(job);
         if (reader.process->send(encodeRequest({job, files_[job], criteria_})))

@@ -40,22 +40,6 @@ class FaultInjected {
     FaultInjected& operator=(const FaultInjected&) = delete;
 };
 
-class SearchReadersTest : public SearchRunTest {
-  protected:
-    SearchReadersTest() {
-        p.session.readers.timeLimit = 500ms;
-        p.session.readers.memoryLimitBytes = 512ull << 20;
-    }
-    // Three run databases of three report lines each.
-    void putThreeRuns() {
-        for (const char* name : {"a.mdb", "b.mdb", "c.mdb"})
-            put(name, "rundb/normal-v2000.mdb");
-    }
-    std::string failed(const std::string& name, const std::string& what) const {
-        return runs() + "/" + name + " could not be read: the database reader " + what;
-    }
-};
-
 struct ReaderFailure {
     const char* kind;
     const char* what; // how the message says the reader failed
@@ -67,6 +51,26 @@ const ReaderFailure kFailures[] = {
     {"hang", "gave no answer within 500 ms"},
     {"garbage", "sent a malformed answer"},
     {"memory", "passed its memory limit of 512 MB"},
+};
+
+class SearchReadersTest : public SearchRunTest {
+  protected:
+    SearchReadersTest() { p.session.readers.memoryLimitBytes = 512ull << 20; }
+    // A reader that hangs is given up after 500 ms (a new reader gets 2 s more
+    // for its start); the others keep the default, as a slow build may need it.
+    std::string faultInB(const ReaderFailure& failure, const std::string& stage) {
+        p.session.readers.timeLimit =
+            std::string(failure.kind) == "hang" ? 500ms : ReaderPoolSettings{}.timeLimit;
+        return std::string(failure.kind) + ":" + stage + ":b.mdb";
+    }
+    // Three run databases of three report lines each.
+    void putThreeRuns() {
+        for (const char* name : {"a.mdb", "b.mdb", "c.mdb"})
+            put(name, "rundb/normal-v2000.mdb");
+    }
+    std::string failed(const std::string& name, const std::string& what) const {
+        return runs() + "/" + name + " could not be read: the database reader " + what;
+    }
 };
 
 // A sanitizer build has no memory limit to pass.
@@ -81,7 +85,7 @@ TEST_F(SearchReadersTest, AReaderFailingInTheFirstTestCostsOnlyItsDatabase) {
             continue;
         SCOPED_TRACE(failure.kind);
         ui.messages.clear();
-        FaultInjected fault(std::string(failure.kind) + ":check:b.mdb");
+        FaultInjected fault(faultInB(failure, "check"));
         const auto lines = search();
 
         EXPECT_EQ(lines.size(), 7u); // the heading and the lines of a.mdb and c.mdb
@@ -102,7 +106,7 @@ TEST_F(SearchReadersTest, AReaderFailingAfterTheFirstTestStopsTheRunAtItsDatabas
             continue;
         SCOPED_TRACE(failure.kind);
         ui.messages.clear();
-        FaultInjected fault(std::string(failure.kind) + ":query:b.mdb");
+        FaultInjected fault(faultInB(failure, "query"));
         const auto lines = search();
 
         EXPECT_EQ(lines.size(), 4u); // the heading and the lines of a.mdb
@@ -177,6 +181,7 @@ TEST_F(SearchReadersTest, TheLibrarysComplaintsAreTakenFromTheReader) {
 // The desktop program's window stays responsive while a large database is read.
 TEST_F(SearchReadersTest, TheWindowIsLetRunWhileTheSearchWaitsForAReader) {
     putThreeRuns();
+    p.session.readers.timeLimit = 500ms;
     FaultInjected fault("hang:query:a.mdb");
     const int before = ui.processEventsCalls;
     search();
