@@ -68,9 +68,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libglib2.0-0 (>= 2.12.0), \
 libmdb3 (>= 1.0.0), libstdc++6 (>= 11)")
-if(TARGET varnex)
+if(TARGET varnex OR TARGET varnex_driftview)
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
            ", libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4)")
+endif()
+# The drift charts: varnex-cli --plot draws them (offscreen, a plugin of libqt6gui6).
+if(TARGET varnex_driftview)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+           ", libqt6charts6 (>= 6.4), libqt6svg6 (>= 6.4)")
 endif()
 # The list above is what dpkg-shlibdeps finds for the binaries, with libmdb3
 # raised to the version built and tested against. The package holds stripped

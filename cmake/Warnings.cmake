@@ -3,6 +3,11 @@ add_library(varnex_warnings INTERFACE)
 target_compile_options(varnex_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor
     -Woverloaded-virtual -Wcast-qual)
+# clang's -Wconversion also warns of sign changes, which g++'s leaves out in
+# C++: the same set for both compilers.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(varnex_warnings INTERFACE -Wno-sign-conversion)
+endif()
 if(VARNEX_WERROR)
     target_compile_options(varnex_warnings INTERFACE -Werror)
 endif()
@@ -15,5 +20,18 @@ if(VARNEX_SANITIZE)
     target_compile_options(varnex_warnings INTERFACE -fsanitize=address,undefined
                                                      -fno-sanitize-recover=all
                                                      -fno-omit-frame-pointer)
+    target_link_options(varnex_warnings INTERFACE -fsanitize=address,undefined)
+endif()
+
+# The fuzz build: every layer carries libFuzzer's coverage and both sanitizers;
+# the fuzz targets link the fuzzer itself (fuzz/CMakeLists.txt).
+if(VARNEX_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "VARNEX_FUZZ needs clang++ (-DCMAKE_CXX_COMPILER=clang++)")
+    endif()
+    target_compile_options(varnex_warnings INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                     -fno-sanitize-recover=all
+                                                     -fno-omit-frame-pointer -O1
+                                                     -gline-tables-only)
     target_link_options(varnex_warnings INTERFACE -fsanitize=address,undefined)
 endif()

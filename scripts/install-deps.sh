@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config clang-format
+    clang libclang-rt-14-dev
     libgtest-dev nlohmann-json3-dev
     libglib2.0-dev mdbtools-dev mdbtools
     help2man dpkg-dev desktop-file-utils

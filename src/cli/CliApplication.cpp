@@ -8,6 +8,7 @@
 #include "commandline/InstallationChoices.h"
 #include "io/DiskLog.h"
 #include "platform/ConsoleUserInterface.h"
+#include "platform/EscapedText.h"
 #include "platform/ProgramLocation.h"
 #include "startup/ProgramState.h"
 
@@ -106,7 +107,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         options.programDirectory.empty() ? defaultProgramDirectory() : options.programDirectory;
     if (!isProgramDirectory(programDirectory)) {
         // Start-up would make UserData/ there before it found KESTRUM.INI missing.
-        err << name << ": no KESTRUM.INI in " << programDirectory << " ("
+        err << name << ": no KESTRUM.INI in " << escapedName(programDirectory) << " ("
             << programDirectoryOrigin() << "): not a program directory of the suite; name one "
             << "with --program-dir\n";
         return kExitStartupEnded;

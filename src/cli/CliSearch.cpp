@@ -5,12 +5,18 @@
 #include "CliSearchProgress.h"
 #include "ClosingLine.h"
 #include "CsvOutput.h"
+#include "DriftCollector.h"
+#include "DriftSummaryTable.h"
 #include "JsonOutput.h"
 #include "OutputCheck.h"
 #include "ReportOutput.h"
 #include "TimeOrderedOutput.h"
+#ifdef VARNEX_WITH_PLOT
+#include "driftview/DriftPlot.h"
+#endif
 #include "commandline/SearchOptions.h"
 #include "io/Log.h"
+#include "platform/EscapedText.h"
 #include "search/SearchReport.h"
 #include "search/StatusWindow.h"
 #include "search/VarnexSearch.h"
@@ -109,8 +115,18 @@ void hintAtRecurse(const ProgramState& program, const SearchTally& tally, std::o
     const SearchControls& c = program.session.controls;
     if (tally.walked && tally.files == 0 && !c.CheckRecurse.checked() &&
         hasSubdirectories(c.Dir1.path()))
-        err << program.config.files.ExecutableName << ": " << c.Dir1.path()
+        err << program.config.files.ExecutableName << ": " << escapedName(c.Dir1.path())
             << " holds no .MDB file but has sub-directories: add --recurse to search them\n";
+}
+
+// --plot: the drift charts of the rows written.
+std::string writePlot(const DriftCollector& drift, const std::string& path) {
+#ifdef VARNEX_WITH_PLOT
+    return driftview::writeDriftPlot(drift.analysis(), drift.title(), path);
+#else
+    (void)drift;
+    return "cannot write " + path + ": this varnex-cli was built without Qt Charts";
+#endif
 }
 
 } // namespace
@@ -128,6 +144,7 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
     OutputCheck check(out);
     std::unique_ptr<SearchOutput> output;
     std::unique_ptr<SearchOutput> ordered;
+    std::unique_ptr<DriftCollector> drift;
     std::unique_ptr<ProgressLine> progress;
     SearchTally tally;
     bool cancelledByInterrupt = false;
@@ -137,7 +154,11 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
             ordered = std::make_unique<TimeOrderedOutput>(*output);
         if (!options.quiet && isTerminalStandardError(err))
             progress = std::make_unique<ProgressLine>(err, out);
-        CliSearchObserver observer(ordered ? *ordered : *output, check, options, progress.get());
+        SearchOutput& written = ordered ? *ordered : *output;
+        if (options.summary || !options.plot.empty())
+            drift = std::make_unique<DriftCollector>(
+                written, options, options.summary && options.format == OutputFormat::Json);
+        CliSearchObserver observer(drift ? *drift : written, check, options, progress.get());
         {
             InterruptCancels interruptCancels;
             CliStatusWindow status(program.session, check);
@@ -162,6 +183,13 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
         hintAtRecurse(program, tally, err);
         return kExitSearchFailed;
     }
+    if (drift && options.summary && options.format != OutputFormat::Json)
+        err << driftSummaryTable(drift->analysis());
+    if (drift && !options.plot.empty())
+        if (const std::string problem = writePlot(*drift, options.plot); !problem.empty()) {
+            err << name << ": " << problem << "\n";
+            return kExitOutputFailed;
+        }
     const bool complete = tally.outcome == SearchOutcome::Completed;
     if (!options.quiet || !complete)
         err << name << ": "

@@ -1,5 +1,7 @@
 #include "CliSearchProgress.h"
 
+#include "platform/EscapedText.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <streambuf>
@@ -108,7 +110,7 @@ void ProgressLine::show(std::size_t done, std::size_t total, const std::string& 
     const std::string line =
         kEraseLine + fitProgressText(std::to_string(done) + "/" + std::to_string(total) +
                                          " files done; searching ",
-                                     path, columns > 1 ? columns - 1 : 1);
+                                     escapedName(path), columns > 1 ? columns - 1 : 1);
     out_.flush(); // output already written stays above the line; a failed write is seen there
     errTarget_->sputn(line.data(), static_cast<std::streamsize>(line.size()));
     errTarget_->pubsync();

@@ -1,6 +1,9 @@
 #include "JsonOutput.h"
 
+#include "Base64.h"
+#include "DriftSummaryJson.h"
 #include "RowColumns.h"
+#include "platform/EscapedText.h"
 
 namespace varnex::cli {
 
@@ -38,11 +41,21 @@ void writeCell(JsonWriter& json, const Cell& cell) {
     }
 }
 
+// A path as JSON text: its display form, and its bytes as base64 when
+// they are not UTF-8 (the display form shows each such byte as U+FFFD, so
+// that two paths could read alike).
+std::string pathMembers(const std::string& path, std::string_view name) {
+    std::string members = jsonQuoted(name) + ":" + jsonQuoted(path);
+    if (!isValidUtf8(path))
+        members += "," + jsonQuoted(std::string(name) + "_bytes") + ":" + jsonQuoted(base64(path));
+    return members;
+}
+
 // One member of "files", compact as the writer puts objects below the top levels.
-std::string fileEntry(std::string_view quotedPath, SearchFileStatus status,
+std::string fileEntry(std::string_view pathMembers, SearchFileStatus status,
                       std::int32_t recordCount) {
-    std::string entry = "{\"path\":";
-    entry += quotedPath;
+    std::string entry = "{";
+    entry += pathMembers;
     entry += ",\"status\":";
     entry += jsonQuoted(searchFileStatusName(status));
     if (status == SearchFileStatus::Searched)
@@ -55,7 +68,7 @@ std::string fileEntry(std::string_view quotedPath, SearchFileStatus status,
 
 void JsonOutput::filesFound(const std::vector<std::string>& files) {
     for (const std::string& path : files)
-        paths_.add(jsonQuoted(path));
+        paths_.add(pathMembers(path, "path"));
 }
 
 void JsonOutput::start(const SearchCriteria& criteria, bool useDeadtimeCorrection,
@@ -72,7 +85,7 @@ void JsonOutput::start(const SearchCriteria& criteria, bool useDeadtimeCorrectio
 void JsonOutput::fileFinished(std::size_t index, const std::string& path, SearchFileStatus status,
                               std::int32_t recordCount) {
     // The search finishes the files in list order, each it started.
-    finished_.add(fileEntry(jsonQuoted(path), status, recordCount));
+    finished_.add(fileEntry(pathMembers(path, "path"), status, recordCount));
     finishedCount_ = index + 1;
 }
 
@@ -81,6 +94,10 @@ void JsonOutput::row(const SearchReportRow& row) {
     for (const RowColumn& column : kRowColumns) {
         json_.key(column.name);
         writeCell(json_, column.cell(row));
+        if (std::string_view(column.name) == "file" && !isValidUtf8(row.file)) {
+            json_.key("file_bytes");
+            json_.text(base64(row.file));
+        }
     }
     json_.endObject();
     reportLines_.add(jsonQuoted(row.reportLine));
@@ -92,9 +109,9 @@ void JsonOutput::finish(const SearchEnding& ending) {
     json_.beginArray();
     finished_.replay([this](std::string_view entry) { json_.rawValue(entry); });
     std::size_t index = 0;
-    paths_.replay([&](std::string_view path) {
+    paths_.replay([&](std::string_view members) {
         if (index++ >= finishedCount_)
-            json_.rawValue(fileEntry(path, SearchFileStatus::NotSearched, 0));
+            json_.rawValue(fileEntry(members, SearchFileStatus::NotSearched, 0));
     });
     json_.endArray();
     json_.key("report_lines");
@@ -107,6 +124,10 @@ void JsonOutput::finish(const SearchEnding& ending) {
     json_.text(searchOutcomeName(ending.outcome));
     json_.key("zero_beam_rows");
     json_.number(static_cast<long long>(ending.zeroBeamRows));
+    if (ending.summary) {
+        json_.key("summary");
+        writeDriftSummary(json_, *ending.summary);
+    }
     json_.endObject();
 }
 

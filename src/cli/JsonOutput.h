@@ -27,7 +27,7 @@ class JsonOutput : public SearchOutput {
 
   private:
     JsonWriter json_;
-    TextSpool paths_;               // every file of the walk, as a JSON text
+    TextSpool paths_;               // every file of the walk, as the members naming it
     TextSpool finished_;            // the entry of each file the search finished, in list order
     TextSpool reportLines_;         // each row's report line, as a JSON text
     std::size_t finishedCount_ = 0; // the walk's first files, which finished_ holds

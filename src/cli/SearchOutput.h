@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace varnex::drift {
+struct DriftAnalysis;
+}
+
 namespace varnex::cli {
 
 // How a started search ended, as the closing part of a document tells it.
@@ -17,6 +21,7 @@ struct SearchEnding {
     SearchOutcome outcome = SearchOutcome::Completed;
     bool complete() const { return outcome == SearchOutcome::Completed; }
     std::int64_t zeroBeamRows = 0; // query rows left out for a beam current not above zero
+    const drift::DriftAnalysis* summary = nullptr; // --summary, for a document that holds it
 };
 
 class SearchOutput {

@@ -1,6 +1,7 @@
 #include "commandline/CliOptions.h"
 
 #include "commandline/OptionValues.h"
+#include "platform/EscapedText.h"
 #include "version/Version.h"
 
 #include <cctype>
@@ -42,6 +43,13 @@ template <auto member> bool setSwitch(CliOptions& o, const std::string&) {
 bool setDirectory(std::optional<std::string>& target, const std::string& v) {
     target = absolute(v);
     return true;
+}
+
+bool isPlotFileName(const std::string& v) {
+    std::string extension = std::filesystem::path(v).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::filesystem::path(v).has_stem() && (extension == ".png" || extension == ".svg");
 }
 
 // In the order the search applies them; --help lists them the same way.
@@ -132,6 +140,32 @@ const OptionSpec kOptions[] = {
          return true;
      },
      "a date YYYY-MM-DD"},
+    {"--summary", nullptr,
+     "the drift of OnCount/Beam and Offset in time order: segment\n"
+     "statistics, control limits and breaks; a table on standard error,\n"
+     "with --format json a \"summary\" member of the document",
+     setSwitch<&CliOptions::summary>},
+    {"--break", "DATE",
+     "start a new drift segment with the rows of DATE (YYYY-MM-DD: a\n"
+     "detector replaced, a crystal changed); may be given more than once",
+     [](CliOptions& o, const std::string& v) {
+         const std::optional<double> day = isoDateDays(v);
+         if (day)
+             o.breaks.push_back(*day);
+         return day.has_value();
+     },
+     "a date YYYY-MM-DD"},
+    {"--plot", "FILE",
+     "write the drift charts (OnCount/Beam with its limits, Offset) to\n"
+     "FILE.png or FILE.svg; needs no display",
+     [](CliOptions& o, const std::string& v) {
+         o.plot = v;
+         if (!isPlotFileName(v))
+             return false;
+         o.plot = absolute(v); // start-up changes the working directory
+         return true;
+     },
+     "a file name ending in .png or .svg", false},
     {"--quiet", nullptr,
      "no start-up log, progress or information messages; the closing\n"
      "line only when the output is incomplete",
@@ -163,6 +197,9 @@ constexpr Example kExamples[] = {
     {"--element Fe --spectrometer 2 --crystal LIF --standard 26 --recurse --format csv "
      "--sort time > fe.csv",
      "iron's standard 26 on spectrometer 2 as CSV, in time order"},
+    {"--recurse --summary --break 2026-02-16 --plot drift.png > report.txt",
+     "the report; its drift statistics, cut at a detector change, on standard\n      error and as "
+     "charts in drift.png"},
 };
 
 const OptionSpec* findOption(const std::string& name) {
@@ -184,6 +221,8 @@ std::string checkCombination(const CliOptions& o) {
     if (o.order == RowOrder::Time && o.format == OutputFormat::Report)
         return "option '--sort' orders csv and json rows; the report keeps the search's order: "
                "add --format csv or --format json";
+    if (!o.breaks.empty() && !o.summary && o.plot.empty())
+        return "option '--break' cuts the drift segments of --summary and --plot: add one of them";
     if (o.since && o.before && *o.since >= *o.before)
         return "option '--since' names a later day than '--until'";
     return {};
@@ -273,7 +312,8 @@ std::string cliHelpText(const std::string& programName) {
             "  1    the search was refused or stopped by a failure\n"
             "  2    usage error\n"
             "  3    the start-up ended the program (or did not complete)\n"
-            "  4    standard output could not be written (a full disk, a closed pipe)\n"
+            "  4    standard output could not be written (a full disk, a closed pipe),\n"
+            "       or the --plot file\n"
             "  130  interrupted (Ctrl-C): the search stopped after the database being read;\n"
             "       the output is incomplete (JSON: \"complete\": false)\n";
     return text.str();
@@ -285,7 +325,8 @@ std::string cliVersionText(const std::string& programName) {
 
 void printUsageError(std::ostream& err, const std::string& programName,
                      const std::string& problem) {
-    err << programName << ": " << problem << "\nTry '" << programName
+    // The problem may quote an argument as typed: nothing of it acts on the terminal.
+    err << programName << ": " << escapedControls(problem) << "\nTry '" << programName
         << " --help' for more information.\n";
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace varnex::cli {
 
@@ -40,6 +41,10 @@ struct CliOptions {
     std::optional<double> before; // --until DATE: the start of the day after DATE
     bool quiet = false;           // --quiet
     std::optional<unsigned> jobs; // --jobs N: reader processes (default: one per core)
+    bool summary = false;         // --summary
+    // --break DATE, each given: the start of each day, as date serials.
+    std::vector<double> breaks;
+    std::string plot; // --plot FILE.png|FILE.svg; empty: not given
 
     bool help = false;    // --help, -h
     bool version = false; // --version

@@ -2,6 +2,7 @@
 
 #include "commandline/CliOptions.h"
 #include "platform/Files.h"
+#include "platform/EscapedText.h"
 
 namespace varnex::cli {
 
@@ -19,13 +20,14 @@ bool isProgramDirectory(const std::string& dir) {
 std::string checkDirectoryOptions(const CliOptions& options) {
     if (!options.programDirectory.empty()) {
         if (!directoryExists(options.programDirectory))
-            return "option '--program-dir': no such directory: " + options.programDirectory;
+            return "option '--program-dir': no such directory: " +
+                   escapedName(options.programDirectory);
         if (!isProgramDirectory(options.programDirectory))
             return "option '--program-dir': no " + std::string(kMainIniFile) + " in " +
-                   options.programDirectory + ": not a program directory of the suite";
+                   escapedName(options.programDirectory) + ": not a program directory of the suite";
     }
     if (options.directory && !directoryExists(*options.directory))
-        return "option '--dir': no such directory: " + *options.directory;
+        return "option '--dir': no such directory: " + escapedName(*options.directory);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "config/Configuration.h"
 #include "config/tables/InstrumentLookups.h"
 #include "misc/Lookup.h"
+#include "platform/EscapedText.h"
 #include "platform/RuntimeFailure.h"
 #include "search/SearchSession.h"
 
@@ -30,7 +31,7 @@ std::string setControls(SearchControls& c, const CliOptions& options) {
         try {
             c.Dir1.setPath(*options.directory);
         } catch (const RuntimeFailure&) {
-            return "option '--dir': no such directory: " + *options.directory;
+            return "option '--dir': no such directory: " + escapedName(*options.directory);
         }
     }
     if (options.recurse)

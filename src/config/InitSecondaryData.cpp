@@ -5,6 +5,7 @@
 #include "config/tables/InitCoefficients.h"
 #include "config/InitData.h"
 #include "config/tables/InitDetectors.h"
+#include "platform/EscapedText.h"
 #include "platform/Files.h"
 #include "failure/FailureReporter.h"
 
@@ -48,7 +49,8 @@ void checkFaradayStagePosition(Startup& startup) {
         if (axis.position < motors.LowLimit[m] || axis.position > motors.HighLimit[m])
             warnAndEnd(startup.failure,
                        std::string("Faraday Cup ") + axis.letter +
-                           " Stage Position out of range in " + startup.config.files.MainINIFile,
+                           " Stage Position out of range in " +
+                           escapedName(startup.config.files.MainINIFile),
                        "InitData");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "io/Log.h"
 #include "platform/Files.h"
+#include "platform/EscapedText.h"
 #include "platform/RuntimeFailure.h"
 
 #include <cerrno>
@@ -28,7 +29,7 @@ void openDiskLog(Log& log, const std::string& path, DiskLogMode mode) {
     if (!log.diskLog.is_open()) {
         const int error = errno;
         log.diskLog.clear();
-        throw RuntimeFailure(systemText(error) + ": " + path);
+        throw RuntimeFailure(systemText(error) + ": " + escapedName(path));
     }
     log.DiskLogFileName = file;
     log.DiskLogOpen = true;
@@ -47,7 +48,7 @@ void writeDiskLog(Log& log, std::string_view text) {
     log.diskLog.write(text.data(), static_cast<std::streamsize>(text.size()));
     log.diskLog.flush();
     if (!log.diskLog)
-        throw RuntimeFailure(systemText(errno) + ": " + log.DiskLogFileName);
+        throw RuntimeFailure(systemText(errno) + ": " + escapedName(log.DiskLogFileName));
 }
 
 } // namespace varnex

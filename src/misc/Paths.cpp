@@ -2,6 +2,7 @@
 
 #include "failure/FailureReporter.h"
 #include "misc/Lookup.h"
+#include "platform/EscapedText.h"
 
 #include <array>
 #include <filesystem>
@@ -51,7 +52,7 @@ void MiscCheckName(FailureReporter& failure, int mode, const std::string& path) 
         for (std::string_view name : reservedNames) {
             if (!exempted(mode, name) && path.find(name) != std::string::npos) {
                 warnAndFail(failure,
-                            "Filename " + path +
+                            "Filename " + escapedName(path) +
                                 " is a reserved filename, please select another filename",
                             "MiscCheckName");
                 return;
@@ -75,7 +76,7 @@ void MiscChangePath(FailureReporter& failure, const std::string& path) {
         std::error_code ec;
         std::filesystem::current_path(directory, ec);
         if (ec)
-            throw RuntimeFailure(ec.message() + ": " + directory);
+            throw RuntimeFailure(ec.message() + ": " + escapedName(directory));
     });
 }
 

@@ -1,24 +1,23 @@
 #include "platform/ConsoleUserInterface.h"
 
+#include "platform/EscapedText.h"
+
 #include <ostream>
 
 namespace varnex {
 
 namespace {
 
-// One message, one line: a line break inside the text (a path may hold one)
-// is written as the two characters \n, so scripts can read messages line by line.
+// One message, one line: a line break inside the text (the suite's messages
+// hold some) is written as the two characters \n, so scripts can read
+// messages line by line; other control characters and bytes that are not
+// UTF-8 are escaped too, so that nothing in a message acts on the terminal.
 std::string oneLine(const std::string& text) {
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        if (text[i] == '\n' || text[i] == '\r')
-            line += "\\n";
-        else
-            line += text[i];
-    }
-    return line;
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            lines += text[i];
+    return escapedControls(lines);
 }
 
 } // namespace

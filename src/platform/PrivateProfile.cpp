@@ -1,6 +1,7 @@
 #include "platform/PrivateProfile.h"
 
 #include "platform/Files.h"
+#include "platform/EscapedText.h"
 #include "platform/RuntimeFailure.h"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ PrivateProfile PrivateProfile::fromText(std::string_view text) {
 PrivateProfile PrivateProfile::fromFile(const std::string& path) {
     std::ifstream in(resolveCaseInsensitive(path), std::ios::binary);
     if (!in.is_open())
-        throw RuntimeFailure("Unable to read file " + path);
+        throw RuntimeFailure("Unable to read file " + escapedName(path));
     std::ostringstream content;
     content << in.rdbuf();
     return fromText(content.str());

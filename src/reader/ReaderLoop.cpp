@@ -1,7 +1,10 @@
 #include "reader/ReaderLoop.h"
 
+#include "platform/EscapedText.h"
 #include "reader/ReaderFault.h"
+#include "rundb/DatabaseDamage.h"
 #include "rundb/DatabaseTableCheck.h"
+#include "rundb/LibraryOutput.h"
 #include "rundb/MdbFile.h"
 #include "rundb/RunDatabase.h"
 
@@ -20,7 +23,8 @@ namespace {
 constexpr std::size_t DiagnosticsLimit = 64 * 1024;
 
 std::string memoryMessage(const std::string& path, std::uint64_t limit) {
-    return path + " could not be read: the database reader passed its memory limit of " +
+    return escapedName(path) +
+           " could not be read: the database reader passed its memory limit of " +
            std::to_string(limit >> 20) + " MB";
 }
 
@@ -47,6 +51,26 @@ bool writeAll(int socket, const std::string& bytes) {
     return true;
 }
 
+// Damage found while recognising the file, or by its query: the parts of
+// the DatabaseDamage travel, so that the search raises the same one.
+void markDamaged(ReaderAnswer& answer, bool inQuery, const DatabaseDamage& damage) {
+    answer.outcome = inQuery ? ReaderOutcome::QueryDamaged : ReaderOutcome::RecognitionDamaged;
+    answer.message = damage.what();
+    answer.damage = {damage.path(), damage.table(), damage.description()};
+    answer.rows.clear();
+}
+
+// The library's output of one stage joins the answer's; when it says data
+// was left unread, what the stage read is incomplete: damage, naming the line.
+void checkLibraryOutput(ReaderAnswer& answer, const std::string& path) {
+    const std::string output = takeDiagnostics();
+    answer.diagnostics += output;
+    const LibraryOutputVerdict verdict = ClassifyLibraryOutput(output);
+    if (verdict.dataNotRead)
+        throw DatabaseDamage(path, "",
+                             "the database library reports: " + escapedControls(verdict.line));
+}
+
 } // namespace
 
 ReaderAnswer readDatabase(const ReaderRequest& request, int socket,
@@ -57,11 +81,14 @@ ReaderAnswer readDatabase(const ReaderRequest& request, int socket,
     ReaderAnswer answer;
     answer.job = request.job;
     answer.outcome = ReaderOutcome::CheckFailed;
+    bool inQuery = false;
     try {
         commitReaderFault(fault, ReaderFaultStage::Check, request.path, socket);
         // One open serves both recognition tests and the query.
         auto file = std::make_unique<MdbFile>(request.path, MdbOpenMode::Shared);
-        if (!databaseHasTable("File", *file)) {
+        const bool hasFileTable = databaseHasTable("File", *file);
+        checkLibraryOutput(answer, request.path);
+        if (!hasFileTable) {
             answer.outcome = ReaderOutcome::Skipped;
             return answer;
         }
@@ -71,12 +98,18 @@ ReaderAnswer readDatabase(const ReaderRequest& request, int socket,
         commitReaderFault(fault, ReaderFaultStage::Query, request.path, socket);
         RunDatabase database(std::move(file));
         answer.outcome = ReaderOutcome::Failed;
-        if (!database.isRunDatabase()) {
+        const bool runDatabase = database.isRunDatabase();
+        checkLibraryOutput(answer, request.path);
+        if (!runDatabase) {
             answer.outcome = ReaderOutcome::Skipped;
             return answer;
         }
+        inQuery = true;
         answer.rows = database.query(request.criteria);
+        checkLibraryOutput(answer, request.path);
         answer.outcome = ReaderOutcome::Searched;
+    } catch (const DatabaseDamage& damage) {
+        markDamaged(answer, inQuery, damage);
     } catch (const std::bad_alloc&) {
         answer.rows.clear();
         answer.message = memoryMessage(request.path, memoryLimitBytes);
@@ -98,7 +131,7 @@ int runReader(int socket, std::uint64_t memoryLimitBytes) {
                 return 2;
             takeDiagnostics(); // anything from before this database is not its own
             ReaderAnswer answer = readDatabase(*request, socket, memoryLimitBytes);
-            answer.diagnostics = takeDiagnostics();
+            answer.diagnostics += takeDiagnostics(); // what a failed stage left
             if (!writeAll(socket, encodeAnswer(answer)))
                 return 1;
         }

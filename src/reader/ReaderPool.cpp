@@ -1,5 +1,6 @@
 #include "reader/ReaderPool.h"
 
+#include "platform/EscapedText.h"
 #include "platform/RuntimeFailure.h"
 #include "reader/ReaderProcess.h"
 
@@ -215,7 +216,7 @@ void ReaderPool::fail(Reader& reader, const std::string& what) {
 }
 
 std::string ReaderPool::failureText(std::size_t job, const std::string& what) const {
-    return files_[job] + " could not be read: " + what;
+    return escapedName(files_[job]) + " could not be read: " + what;
 }
 
 } // namespace varnex

@@ -158,6 +158,9 @@ std::string encodeAnswer(const ReaderAnswer& answer) {
     out.raw(static_cast<std::uint32_t>(answer.rows.size()));
     for (const RunQueryRow& row : answer.rows)
         encodeRow(out, row);
+    out.text(answer.damage.path);
+    out.text(answer.damage.table);
+    out.text(answer.damage.description);
     return out.finish();
 }
 
@@ -220,6 +223,9 @@ std::optional<ReaderReply> decodeReply(const std::string& payload) {
         answer.rows.reserve(rows);
         for (std::uint32_t i = 0; i < rows && !in.bad(); ++i)
             answer.rows.push_back(decodeRow(in));
+        answer.damage.path = in.text();
+        answer.damage.table = in.text();
+        answer.damage.description = in.text();
     } else {
         return std::nullopt;
     }

@@ -34,7 +34,19 @@ enum class ReaderOutcome : std::uint8_t {
     CheckFailed, // recognition test 1 could not read the file (the search goes on)
     OpenFailed,  // the exclusive open of test 2 failed (the search stops)
     Failed,      // anything later failed (the search stops)
-    Searched,    // the query ran; rows holds its result
+    // The file is damaged (a DatabaseDamage, or the database library's word
+    // that it left data unread): found while recognising it (the search goes
+    // on) or by the query (the search stops). damage says where and what.
+    RecognitionDamaged,
+    QueryDamaged,
+    Searched, // the query ran; rows holds its result
+};
+
+// A DatabaseDamage's parts, carried as they were raised.
+struct ReaderDamage {
+    std::string path;
+    std::string table; // empty when no one table is at fault
+    std::string description;
 };
 
 struct ReaderAnswer {
@@ -43,6 +55,7 @@ struct ReaderAnswer {
     std::string message;     // the failure's text, naming the file
     std::string diagnostics; // what the database library wrote to its standard error
     std::vector<RunQueryRow> rows;
+    ReaderDamage damage; // for RecognitionDamaged and QueryDamaged
 };
 
 // One decoded frame from a reader.

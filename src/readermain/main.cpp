@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
         const rlimit limit{memoryLimit, memoryLimit};
         setrlimit(RLIMIT_AS, &limit);
     }
+    // The library's complaints on standard output reach the capture file at
+    // once, with the stage of the database that caused them.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     return varnex::runReader(SearchSocket, memoryLimit);
 }
 

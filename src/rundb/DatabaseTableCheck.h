@@ -18,9 +18,9 @@ class MdbFile;
 bool databaseHasTable(const std::string& table, MdbFile& file);
 
 // True when the database at path has a table named table (compared in upper
-// case). Clears ErrorFlag; a file that cannot be read as a database shows its
-// message (critical icon, title "MiscCheckDatabaseTable"), sets ErrorFlag and
-// gives false.
+// case). Clears ErrorFlag; a file that cannot be read as a database, or whose
+// table list is damaged (a DatabaseDamage), shows its message (critical icon,
+// title "MiscCheckDatabaseTable"), sets ErrorFlag and gives false.
 bool MiscCheckDatabaseTable(FailureReporter& failure, const std::string& table,
                             const std::string& path);
 

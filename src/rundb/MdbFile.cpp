@@ -1,9 +1,13 @@
 #include "rundb/MdbFile.h"
 
+#include "platform/EscapedText.h"
 #include "platform/Files.h"
 #include "platform/LongPaths.h"
 #include "platform/RuntimeFailure.h"
+#include "rundb/ColumnDefinitions.h"
+#include "rundb/DatabaseDamage.h"
 #include "rundb/LockFileNames.h"
+#include "rundb/TablePages.h"
 
 // libmdb's header needs these first when compiled as C++.
 #include <glib.h>
@@ -77,7 +81,7 @@ bool userLockHeld(const MdbFile& file, int dirFd, const char* name) {
         const int error = errno;
         if (error == ENOENT)
             return false;
-        file.fail(": its lock file " + std::string(name) +
+        file.fail(": its lock file " + escapedName(name) +
                   " cannot be checked: " + errnoText(error));
     }
     struct flock lock {};
@@ -89,7 +93,7 @@ bool userLockHeld(const MdbFile& file, int dirFd, const char* name) {
     const int error = errno;
     close(fd);
     if (result != 0)
-        file.fail(": its lock file " + std::string(name) +
+        file.fail(": its lock file " + escapedName(name) +
                   " cannot be checked: " + errnoText(error));
     return lock.l_type != F_UNLCK;
 }
@@ -156,7 +160,11 @@ void MdbFile::makeExclusive() const {
 }
 
 void MdbFile::fail(const std::string& text) const {
-    throw RuntimeFailure(path_ + text);
+    throw RuntimeFailure(escapedName(path_) + text);
+}
+
+void MdbFile::damaged(const std::string& table, const std::string& description) const {
+    throw DatabaseDamage(path_, table, description);
 }
 
 void MdbFile::open(MdbOpenMode mode) {
@@ -188,7 +196,7 @@ void MdbFile::open(MdbOpenMode mode) {
         libraryPath = path_;
     mdb_ = mdb_open(libraryPath.c_str(), MDB_NOFLAGS);
     if (mdb_ == nullptr)
-        fail(" is damaged: the database library cannot open it");
+        damaged("", "the database library cannot open it");
 }
 
 // The library accepts empty and all-zero files and would then read garbage;
@@ -209,7 +217,8 @@ void MdbFile::checkHeader() const {
                                   static_cast<std::uint32_t>(header[0x17]) << 24;
     const off_t pageSize = version == MDB_VER_JET3 ? 2048 : 4096;
     if (size_ % pageSize != 0)
-        fail(" is not a database: its size is not a whole number of pages");
+        damaged("",
+                "its size, " + std::to_string(size_) + " bytes, is not a whole number of pages");
 }
 
 void MdbFile::checkUnchanged() const {
@@ -233,7 +242,7 @@ void MdbFile::readCatalog() {
         const auto type = objects.column("Type");
         if (!id || !name || !type || !objects.isNumber(*id) || !objects.isText(*name) ||
             !objects.isNumber(*type))
-            fail(" is damaged: its table list cannot be read");
+            damaged("", "its table list cannot be read");
         while (objects.next()) {
             const auto objectType = objects.number(*type);
             const auto objectId = objects.number(*id);
@@ -288,13 +297,30 @@ MdbTable::MdbTable(const MdbFile& file, void* mdb, const std::string& name, unsi
     entry.table_pg = page;
     MdbTableDef* def = mdb_read_table(&entry);
     if (def == nullptr)
-        file.fail(" is damaged: table " + name + " cannot be read");
-    // An empty usage map would make the library read through a null pointer.
-    if (def->map_sz < 1 || def->usage_map == nullptr || mdb_read_columns(def) == nullptr) {
+        file.damaged(name, "its definition cannot be read");
+    // A usage map the library cannot follow makes it read through a null
+    // pointer or past the map, or skip pages without a word: it is checked
+    // here, with every page it names.
+    const TablePages pages =
+        CheckTablePages(PageFile(file.fd_, static_cast<std::uint32_t>(entry.mdb->fmt->pg_size),
+                                 static_cast<std::uint64_t>(file.size_)),
+                        def->usage_map, def->map_sz, static_cast<std::uint32_t>(page));
+    if (!pages.damage.empty()) {
         mdb_free_tabledef(def);
-        file.fail(" is damaged: table " + name + " cannot be read");
+        file.damaged(name, pages.damage);
+    }
+    if (mdb_read_columns(def) == nullptr) {
+        mdb_free_tabledef(def);
+        file.damaged(name, "its definition cannot be read");
+    }
+    if (const std::string damage =
+            ColumnDefinitionDamage(*def, static_cast<int>(entry.mdb->fmt->pg_size));
+        !damage.empty()) {
+        mdb_free_tabledef(def);
+        file.damaged(name, damage);
     }
     mdb_rewind_table(def);
+    recordedRows_ = def->num_rows;
     table_ = def;
 }
 
@@ -336,7 +362,18 @@ bool MdbTable::isSingle(int column) const {
 }
 
 bool MdbTable::next() {
-    return mdb_fetch_row(tableDef(table_)) != 0;
+    if (ended_)
+        return false;
+    if (mdb_fetch_row(tableDef(table_)) != 0) {
+        ++readRows_;
+        return true;
+    }
+    // The library ends a table silently at a row, page or map it cannot read.
+    ended_ = true;
+    if (readRows_ != recordedRows_)
+        file_.damaged(name_, std::to_string(recordedRows_) + " rows recorded, " +
+                                 std::to_string(readRows_) + " readable");
+    return false;
 }
 
 // Fixed-size values are decoded from the page directly: the library's own
@@ -352,7 +389,7 @@ std::optional<double> MdbTable::number(int column) const {
     const int start = col->cur_value_start;
     auto expect = [&](int size) {
         if (length != size || start < 0 || start + size > mdb->fmt->pg_size)
-            file_.fail(" is damaged: a value of " + name_ + "." + col->name + " cannot be read");
+            file_.damaged(name_, "a value of " + std::string(col->name) + " cannot be read");
     };
     unsigned char* page = mdb->pg_buf;
     switch (col->col_type) {
@@ -394,7 +431,7 @@ std::optional<std::string> MdbTable::text(int column) const {
         return std::nullopt;
     const int start = col->cur_value_start;
     if (start < 0 || start + length > mdb->fmt->pg_size)
-        file_.fail(" is damaged: a value of " + name_ + "." + col->name + " cannot be read");
+        file_.damaged(name_, "a value of " + std::string(col->name) + " cannot be read");
     char* value = mdb_col_to_string(mdb, mdb->pg_buf, start, col->col_type, length);
     std::string result = value != nullptr ? value : "";
     g_free(value);

@@ -47,10 +47,14 @@ class MdbFile {
     // Fails when the file's size or modification time changed since it was opened.
     void checkUnchanged() const;
 
-    // "<path><text>": the text of every failure of this file.
+    // "<path><text>", the path escaped as names are shown: the text of every
+    // failure of this file.
     [[noreturn]] void fail(const std::string& text) const;
+    // A DatabaseDamage of this file; table is empty when no one table is at fault.
+    [[noreturn]] void damaged(const std::string& table, const std::string& description) const;
 
   private:
+    friend class MdbTable; // checks its pages against the file
     struct CatalogItem {
         std::string name;
         unsigned long page;
@@ -69,7 +73,10 @@ class MdbFile {
     std::vector<std::string> names_;
 };
 
-// One table of an open file, read row by row in physical order.
+// One table of an open file, read row by row in physical order. Its usage
+// map and data pages are checked when it is opened, and the rows read are
+// compared with the count its definition records when the last has been
+// read: either failing is a DatabaseDamage.
 class MdbTable {
   public:
     ~MdbTable();
@@ -84,7 +91,8 @@ class MdbTable {
     bool isNumber(int column) const; // any numeric type, DATETIME and YES/NO included
     bool isSingle(int column) const; // SINGLE (32-bit floating point)
 
-    // Moves to the next row; false after the last.
+    // Moves to the next row; false after the last. Every row of the table is
+    // read, however many the definition records.
     bool next();
     // The current row's value; nothing when NULL.
     std::optional<double> number(int column) const;
@@ -98,6 +106,9 @@ class MdbTable {
     std::string name_;
     std::unique_ptr<MdbEntryHolder> entry_;
     void* table_ = nullptr; // MdbTableDef*
+    unsigned long recordedRows_ = 0;
+    unsigned long readRows_ = 0;
+    bool ended_ = false;
 };
 
 } // namespace varnex

@@ -46,6 +46,9 @@ std::optional<std::string> RunDatabase::fileType() {
             if (const auto number = table->number(*type))
                 value = ShortestNumberText(*number);
         }
+        // The rest is read too: a File table that cannot be read whole is damage.
+        while (table->next()) {
+        }
     }
     file_->checkUnchanged();
     return value;

@@ -15,7 +15,9 @@
 //   "<path> is in use by another program"
 //   "<path> is not a database: <cause>"   (not a regular file, empty, no Jet signature, ...)
 //   "<path> cannot be opened: <cause>"     (the system's reason; "cannot be read" alike)
-//   "<path> is damaged: <cause>"
+//   "<path> is damaged: <cause>"   a DatabaseDamage: rows or pages that
+//        cannot be read ("table Count: 239 rows recorded, 60 readable"); every
+//        table is read whole, so fileType() and query() find it wherever it is
 //   "<path>: the File table holds no record"
 //   "<path>: the File table has no field Type"
 //   "<path>: the query cannot run: <cause>"          (missing table or field, wrong type)

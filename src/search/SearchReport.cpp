@@ -3,6 +3,7 @@
 #include "config/files/FileLocations.h"
 #include "misc/Format.h"
 #include "misc/Numbers.h"
+#include "platform/EscapedText.h"
 #include "platform/RuntimeFailure.h"
 
 #include <array>
@@ -53,7 +54,7 @@ SearchReportRow SearchBuildReportRow(const FileLocations& files, const std::stri
                                      const RunQueryRow& row, float countValue, float countRaw,
                                      std::optional<float> deadtime, float theoreticalPosition) {
     if (!row.OnPeak)
-        throw RuntimeFailure(file + ": a matching row has no OnPeak value");
+        throw RuntimeFailure(escapedName(file) + ": a matching row has no OnPeak value");
     SearchReportRow r;
     r.file = file;
     r.dateTime = row.DateTime;

@@ -5,8 +5,10 @@
 #include "failure/HandlerStatement.h"
 #include "io/Log.h"
 #include "misc/Numbers.h"
+#include "platform/EscapedText.h"
 #include "platform/RuntimeFailure.h"
 #include "reader/ReaderPool.h"
+#include "rundb/DatabaseDamage.h"
 #include "rundb/DatabaseTableCheck.h"
 #include "rundb/RunDatabase.h"
 #include "search/DeadtimeCorrection.h"
@@ -20,6 +22,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,8 +55,13 @@ void clearLogBox(Log& log) {
 }
 
 std::string statusLabel(const std::string& path, std::size_t recordCount) {
-    return "File : " + path + " (contains " + NumberText(static_cast<int>(recordCount)) +
-           " matching intensities)...";
+    return "File : " + escapedName(path) + " (contains " +
+           NumberText(static_cast<int>(recordCount)) + " matching intensities)...";
+}
+
+// The damage the reader found, raised again as it was raised there.
+DatabaseDamage damageOf(const ReaderAnswer& answer) {
+    return DatabaseDamage(answer.damage.path, answer.damage.table, answer.damage.description);
 }
 
 class SearchRun {
@@ -155,7 +163,9 @@ class SearchRun {
             observer_.fileFinished(current_, SearchFileStatus::Skipped, 0);
             return SearchFileStatus::Skipped;
         case ReaderOutcome::CheckFailed:
-            // Recognition test 1 could not read the file: its message, and the run goes on.
+        case ReaderOutcome::RecognitionDamaged:
+            // Recognition could not read the file, or found it damaged: the
+            // recognition's message, and the run goes on with the next file.
             failure_.ui.showMessage(MessageIcon::Critical, answer.message, kCheckTableRoutine);
             observer_.fileFinished(current_, SearchFileStatus::Unreadable, 0);
             return SearchFileStatus::Unreadable;
@@ -165,12 +175,16 @@ class SearchRun {
             throw RuntimeFailure(answer.message);
         case ReaderOutcome::Failed:
             throw RuntimeFailure(answer.message);
+        case ReaderOutcome::QueryDamaged:
+            // Damage found by the query stops the run, with the file and what is wrong.
+            throw damageOf(answer);
         case ReaderOutcome::Searched:
             break;
         }
 
         if (log_.DebugMode) {
-            IOWriteLog(log_, path);
+            // Escaped: a name holding a line break would forge a report line.
+            IOWriteLog(log_, escapedName(path));
             if (failure_.ErrorFlag)
                 return SearchFileStatus::Unreadable;
         }
@@ -188,14 +202,14 @@ class SearchRun {
 
     void reportRow(const std::string& path, const RunQueryRow& row, std::size_t rowNumber) {
         if (!row.OnCount)
-            throw RuntimeFailure(path + ": result row" + NumberText(static_cast<int>(rowNumber)) +
-                                 " has no OnCount value");
+            throw RuntimeFailure(escapedName(path) + ": result row" +
+                                 NumberText(static_cast<int>(rowNumber)) + " has no OnCount value");
         const float raw = ToSingle(*row.OnCount);
         float value = raw;
         std::optional<float> deadtime;
         if (session_.UseDeadtimeCorrection) {
             if (!row.Deadtime)
-                throw RuntimeFailure(path + ": result row" +
+                throw RuntimeFailure(escapedName(path) + ": result row" +
                                      NumberText(static_cast<int>(rowNumber)) +
                                      " has no Deadtime value");
             deadtime = ToSingle(*row.Deadtime);

@@ -173,6 +173,26 @@ TEST(CliOptions, RefusesWhatItDoesNotKnow) {
         << "one day, both bounds inclusive";
 }
 
+TEST(CliOptions, DriftOptions) {
+    const CliParse r =
+        parse({"--summary", "--break", "2026-02-16", "--plot", "drift.PNG", "--break=2025-09-15"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.summary);
+    EXPECT_EQ(r.options.breaks,
+              (std::vector<double>{*isoDateDays("2026-02-16"), *isoDateDays("2025-09-15")}))
+        << "every --break counts, in the order given";
+    EXPECT_EQ(r.options.plot, fs::absolute("drift.PNG").string()) << "as given, from here";
+    EXPECT_EQ(parse({"--plot", "out/d.svg"}).error, "");
+
+    const std::string plotError = "' takes a file name ending in .png or .svg, not '";
+    for (const char* name : {"drift.pdf", "drift", ".png", "png"})
+        EXPECT_EQ(parse({"--plot", name}).error, "option '--plot" + plotError + name + "'") << name;
+    EXPECT_EQ(parse({"--summary", "--break", "16.2.2026"}).error,
+              "option '--break' takes a date YYYY-MM-DD, not '16.2.2026'");
+    EXPECT_EQ(parse({"--break", "2026-02-16"}).error,
+              "option '--break' cuts the drift segments of --summary and --plot: add one of them");
+}
+
 TEST(CliOptions, HelpAndVersionAreAsked) {
     EXPECT_TRUE(parse({"-h"}).options.help);
     EXPECT_TRUE(parse({"--help"}).options.help);
@@ -200,6 +220,9 @@ TEST(CliHelp, DescribesEveryOptionInTheOrderTheSearchAppliesThem) {
                                "--sort time",
                                "--since DATE",
                                "--until DATE",
+                               "--summary",
+                               "--break DATE",
+                               "--plot FILE",
                                "--quiet",
                                "--help, -h",
                                "--version",

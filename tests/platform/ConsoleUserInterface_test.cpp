@@ -25,6 +25,17 @@ TEST(ConsoleUserInterface, KeepsAMessageWithLineBreaksOnOneLine) {
               "[warning] InitCheckFiles: The /data/odd\\nname/XLINE.DAT file\\nwas not found\n");
 }
 
+TEST(ConsoleUserInterface, EscapesWhatWouldActOnTheTerminal) {
+    std::ostringstream err;
+    ConsoleUserInterface ui(err);
+    ui.showMessage(MessageIcon::Critical,
+                   "/data/\x1b]0;title\a\x9b"
+                   "2Jrun\r.mdb is damaged",
+                   "VarnexSearch");
+    EXPECT_EQ(err.str(),
+              "[critical] VarnexSearch: /data/\\e]0;title\\x07\\x9b2Jrun\\r.mdb is damaged\n");
+}
+
 TEST(ConsoleUserInterface, AnswersAQuestionWithItsDefaultButton) {
     std::ostringstream err;
     ConsoleUserInterface ui(err);

@@ -69,9 +69,25 @@ TEST(ReaderProtocol, AnAnswerKeepsEveryValueExactly) {
     EXPECT_EQ(got.rows[1].OnCount, std::numeric_limits<double>::denorm_min());
 }
 
+// The search raises the reader's DatabaseDamage again from these parts.
+TEST(ReaderProtocol, DamageArrivesInItsParts) {
+    ReaderAnswer sent;
+    sent.outcome = ReaderOutcome::QueryDamaged;
+    sent.message = "/runs/a\\nb.mdb is damaged: table Count: 239 rows recorded, 60 readable";
+    sent.damage = {"/runs/a\nb.mdb", "Count", "239 rows recorded, 60 readable"};
+    const auto reply = decodeReply(payloadOf(encodeAnswer(sent)));
+    ASSERT_TRUE(reply);
+    const ReaderAnswer& got = reply->answer;
+    EXPECT_EQ(got.outcome, ReaderOutcome::QueryDamaged);
+    EXPECT_EQ(got.message, sent.message);
+    EXPECT_EQ(got.damage.path, sent.damage.path);
+    EXPECT_EQ(got.damage.table, "Count");
+    EXPECT_EQ(got.damage.description, sent.damage.description);
+}
+
 TEST(ReaderProtocol, FramesArriveInPiecesAndBackToBack) {
     const std::string bytes =
-        encodeTestTwo(5) + encodeAnswer({5, ReaderOutcome::Skipped, "", "", {}});
+        encodeTestTwo(5) + encodeAnswer({5, ReaderOutcome::Skipped, "", "", {}, {}});
     ReaderFrameBuffer buffer;
     bool malformed = false;
     std::vector<ReaderReply> replies;
@@ -99,7 +115,8 @@ TEST(ReaderProtocol, WhatIsNoFrameIsRefused) {
     EXPECT_FALSE(empty.nextFrame(malformed));
     EXPECT_TRUE(malformed);
 
-    const std::string answer = payloadOf(encodeAnswer({1, ReaderOutcome::Failed, "x", "", {{}}}));
+    const std::string answer =
+        payloadOf(encodeAnswer({1, ReaderOutcome::Failed, "x", "", {{}}, {}}));
     EXPECT_TRUE(decodeReply(answer));
     EXPECT_FALSE(decodeReply(answer.substr(0, answer.size() - 1))) << "cut short";
     EXPECT_FALSE(decodeReply(answer + "x")) << "bytes left over";

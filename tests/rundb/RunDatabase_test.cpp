@@ -354,7 +354,7 @@ TEST_F(RunDatabaseCopy, AFileThatIsNoDatabaseGetsOneMessage) {
              {"text.mdb", " is not a database: it does not start with the Jet signature"},
              {"empty.mdb", " is not a database: it is empty"},
              {"zeros.mdb", " is not a database: it does not start with the Jet signature"},
-             {"cut.mdb", " is not a database: its size is not a whole number of pages"},
+             {"cut.mdb", " is damaged: its size, 274332 bytes, is not a whole number of pages"},
              {"link.mdb", " is not a database: it is not a regular file"},
              {"missing.mdb", " cannot be opened: No such file or directory"},
          }) {

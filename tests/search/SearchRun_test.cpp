@@ -3,6 +3,8 @@
 
 #include "SearchRunFixture.h"
 #include "misc/Format.h"
+#include "platform/EscapedText.h"
+#include "support/DatabaseBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,34 @@ TEST_F(SearchRunTest, OnlyRunDatabasesOfTheSuiteAreSearched) {
     EXPECT_EQ(result().files[2].status, SearchFileStatus::Searched);
 }
 
+// A name that holds a line break and a tab-separated row would read as a
+// report line of its own in the log; the log, the label and the messages
+// show names escaped, while the observer keeps the file's true path.
+TEST_F(SearchRunTest, NamesAreShownEscapedInTheLogTheLabelAndMessages) {
+    const std::string forged =
+        "2025-01-01 00:00:00   \t Si ka\t 1 TAP\t 15.00\t    14\t 1\t 1\t 1\t 1\t 1";
+    const std::string name = "x\n" + forged + "\x1b[2J\\n\xff.mdb";
+    const std::string shown = runs() + "/x\\n" + escapedName(forged) + "\\e[2J\\\\n\\xff.mdb";
+    const std::string path = put(name, "rundb/normal-v2000.mdb");
+    p.log.DebugMode = true;
+    const auto lines = search();
+
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1], shown);
+    for (std::size_t i = 2; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].substr(22, 29), "\t Si ka\t 1 TAP\t 15.00\t    14\t") << i;
+    EXPECT_EQ(status.labels, (std::vector<std::string>{label(shown, " 3")}));
+    EXPECT_EQ(result().files.at(0).path, path);
+    EXPECT_EQ(result().rows.at(0).file, path);
+
+    fs::remove(path);
+    put(name, "rundb/null-oncount.mdb");
+    search();
+    EXPECT_EQ(ui.messages.back(),
+              (RecordedMessage{MessageIcon::Critical, shown + ": result row 3 has no OnCount value",
+                               "VarnexSearch"}));
+}
+
 TEST_F(SearchRunTest, AFileThatIsNoDatabaseShowsOneMessageAndTheSearchGoesOn) {
     put("a.mdb", "rundb/not-a-database.mdb");
     put("b.mdb", "rundb/normal-v2000.mdb");
@@ -116,6 +146,48 @@ TEST_F(SearchRunTest, AFileThatIsNoDatabaseShowsOneMessageAndTheSearchGoesOn) {
     EXPECT_FALSE(searchFailed);
     EXPECT_EQ(result().files[0].status, SearchFileStatus::Unreadable);
     EXPECT_EQ(result().outcome, SearchOutcome::Completed);
+}
+
+// normal-v2000.mdb with the row count in a table definition changed: on
+// page 24 the File table's, on page 44 the Count table's (offset 16).
+std::string withRecordedRows(const std::string& path, std::size_t definitionPage,
+                             std::uint32_t rows) {
+    test::DatabaseBytes bytes = test::DatabaseBytes::read(path);
+    bytes.setInt32(definitionPage * test::JetPageSize + 16, rows);
+    bytes.write(path);
+    return path;
+}
+
+TEST_F(SearchRunTest, DamageFoundWhileRecognisingAFileShowsTheChecksMessageAndTheSearchGoesOn) {
+    const std::string damaged = withRecordedRows(put("a.mdb", "rundb/normal-v2000.mdb"), 24, 2);
+    put("b.mdb", "rundb/normal-v2000.mdb");
+    const auto lines = search();
+
+    EXPECT_EQ(lines.size(), 4u);
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
+                               {MessageIcon::Critical,
+                                damaged + " is damaged: table File: 2 rows recorded, 1 readable",
+                                "MiscCheckDatabaseTable"},
+                               summary(" 3")}));
+    EXPECT_FALSE(searchFailed);
+    EXPECT_EQ(result().files[0].status, SearchFileStatus::Unreadable);
+    EXPECT_EQ(result().files[1].status, SearchFileStatus::Searched);
+    EXPECT_EQ(result().outcome, SearchOutcome::Completed);
+}
+
+TEST_F(SearchRunTest, DamageFoundByTheQueryStopsTheRunNamingTheFileAndTheTable) {
+    const std::string damaged = withRecordedRows(put("run.mdb", "rundb/normal-v2000.mdb"), 44, 239);
+    const auto lines = search();
+
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(ui.messages,
+              (std::vector<RecordedMessage>{
+                  {MessageIcon::Critical,
+                   damaged + " is damaged: table Count: 239 rows recorded, 84 readable",
+                   "VarnexSearch"}}));
+    EXPECT_TRUE(searchFailed);
+    EXPECT_EQ(result().files[0].status, SearchFileStatus::Unreadable);
+    EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
 }
 
 TEST_F(SearchRunTest, ASearchThatMatchesNothingWritesTheHeadingAndAZeroSummary) {

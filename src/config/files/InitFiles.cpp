@@ -6,6 +6,7 @@
 #include "misc/Lookup.h"
 #include "misc/Paths.h"
 #include "platform/AsciiCase.h"
+#include "platform/EscapedText.h"
 #include "platform/Files.h"
 #include "platform/ProgramLocation.h"
 
@@ -72,13 +73,13 @@ void setSuitePaths(FileLocations& f) {
 }
 
 [[noreturn]] void fail(const std::error_code& ec, const std::string& path) {
-    throw RuntimeFailure(ec.message() + ": " + path);
+    throw RuntimeFailure(ec.message() + ": " + escapedName(path));
 }
 
 void copyFile(const std::string& source, const std::string& destination) {
     const std::string from = resolveCaseInsensitive(source);
     if (!fileExists(from))
-        throw RuntimeFailure("File not found: " + source);
+        throw RuntimeFailure("File not found: " + escapedName(source));
     std::error_code ec;
     fs::copy_file(from, resolveCaseInsensitive(destination), fs::copy_options::overwrite_existing,
                   ec);
@@ -156,7 +157,8 @@ void InitCheckFiles(FailureReporter& failure, const FileLocations& files) {
         for (std::string_view name : kRequiredSuiteFiles) {
             const std::string path = suiteFilePath(files, std::string(name));
             if (!fileExists(path))
-                warnAndEnd(failure, "The " + path + " file was not found", "InitCheckFiles");
+                warnAndEnd(failure, "The " + escapedName(path) + " file was not found",
+                           "InitCheckFiles");
         }
     });
 }

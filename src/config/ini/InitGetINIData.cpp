@@ -2,6 +2,7 @@
 
 #include "platform/PrivateProfile.h"
 #include "platform/Files.h"
+#include "platform/EscapedText.h"
 #include "failure/FailureReporter.h"
 
 namespace varnex {
@@ -13,7 +14,7 @@ std::string InitGetINIData(FailureReporter& failure, const std::string& file,
     std::string value;
     runRoutine(failure, kRoutine, [&] {
         if (!fileExists(file)) {
-            warnAndFail(failure, "Unable to open file " + file, kRoutine);
+            warnAndFail(failure, "Unable to open file " + escapedName(file), kRoutine);
             return;
         }
         value = PrivateProfile::fromFile(file).readString(section, key, defaultText);

@@ -3,6 +3,7 @@
 #include "config/ini/IniKeyRead.h"
 #include "config/ini/IniSections.h"
 #include "config/Startup.h"
+#include "platform/EscapedText.h"
 #include "platform/Files.h"
 #include "failure/FailureReporter.h"
 
@@ -12,9 +13,14 @@ void InitINI(Startup& s) {
     runRoutine(s.failure, "InitINI", [&] {
         const std::string& path = s.config.files.MainINIFile;
         if (!fileExists(path))
-            warnAndEnd(s.failure, "Unable to open file " + path, "InitINI");
-        IniFile f{s.failure, s.log, s.config, s.request.fontCatalog, PrivateProfile::fromFile(path),
-                  path,      {}};
+            warnAndEnd(s.failure, "Unable to open file " + escapedName(path), "InitINI");
+        IniFile f{s.failure,
+                  s.log,
+                  s.config,
+                  s.request.fontCatalog,
+                  PrivateProfile::fromFile(path),
+                  escapedName(path),
+                  {}};
         for (void (*readSection)(IniFile&) :
              {readGeneralSection, readSoftwareSection, readHardwareSection, readImageSection,
               readFaradaySection, readCountingSection, readPhaSection, readPlotSection,

@@ -7,6 +7,7 @@
 #include "misc/Lookup.h"
 #include "misc/Numbers.h"
 #include "platform/AsciiCase.h"
+#include "platform/EscapedText.h"
 #include "platform/Files.h"
 #include "failure/FailureReporter.h"
 
@@ -26,7 +27,8 @@ bool containsWmf(const std::string& name) {
 // Each bitmap must be a metafile named without a directory part and lying in
 // the program directory.
 void checkStageBitMapFile(IniFile& f, const std::string& name) {
-    const std::string where = name + " in " + f.path;
+    // A value of the INI file: a Windows path keeps its backslashes.
+    const std::string where = escapedControls(name) + " in " + f.path;
     if (!containsWmf(name))
         warnAndEnd(f.failure, "Stage Bit Map File " + where + " is not a Windows MetaFile (.WMF)",
                    "InitINI");
@@ -34,7 +36,7 @@ void checkStageBitMapFile(IniFile& f, const std::string& name) {
         warnAndEnd(f.failure,
                    "Stage Bit Map File string " + where +
                        ", specifies a full path. Please move the file to the " +
-                       f.config.files.ProgramDirectory +
+                       escapedName(f.config.files.ProgramDirectory) +
                        " directory and edit the INI entry so that only the actual file name is "
                        "specified.",
                    "InitINI");
@@ -74,8 +76,8 @@ void readStageBitMaps(IniFile& f) {
             s.StageBitMapYmin[i] == s.StageBitMapYmax[i])
             warnAndEnd(f.failure,
                        "Stage Bit Map " + NumberText(i + 1) +
-                           " X or Y min and max values are equal for " + s.StageBitMapFile[i] +
-                           " in " + f.path,
+                           " X or Y min and max values are equal for " +
+                           escapedControls(s.StageBitMapFile[i]) + " in " + f.path,
                        "InitINI");
 }
 

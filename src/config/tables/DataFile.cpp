@@ -2,6 +2,7 @@
 
 #include "misc/Numbers.h"
 #include "platform/Files.h"
+#include "platform/EscapedText.h"
 #include "failure/FailureReporter.h"
 
 #include <iterator>
@@ -20,14 +21,14 @@ void DataFile::openForReading(const std::string& path) {
     close();
     const std::string actual = resolveCaseInsensitive(path);
     if (!fileExists(actual))
-        throw RuntimeFailure(pathExists(actual) ? "Path/File access error: " + path
-                                                : "File not found: " + path);
+        throw RuntimeFailure(pathExists(actual) ? "Path/File access error: " + escapedName(path)
+                                                : "File not found: " + escapedName(path));
     std::ifstream in(actual, std::ios::binary);
     if (!in)
-        throw RuntimeFailure("Path/File access error: " + path);
+        throw RuntimeFailure("Path/File access error: " + escapedName(path));
     content_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad())
-        throw RuntimeFailure("Device I/O error: " + path);
+        throw RuntimeFailure("Device I/O error: " + escapedName(path));
     path_ = path;
     pos_ = 0;
     reading_ = true;
@@ -38,7 +39,7 @@ void DataFile::openForWriting(const std::string& path) {
     out_.open(resolveCaseInsensitive(path), std::ios::binary | std::ios::trunc);
     if (!out_.is_open()) {
         out_.clear();
-        throw RuntimeFailure("Path/File access error: " + path);
+        throw RuntimeFailure("Path/File access error: " + escapedName(path));
     }
     path_ = path;
 }
@@ -161,7 +162,7 @@ void DataFile::writeLine(const std::string& text) {
     // routine writing it, not go unnoticed when the file is closed.
     out_ << text << "\r\n" << std::flush;
     if (!out_)
-        throw RuntimeFailure("Device I/O error: " + path_);
+        throw RuntimeFailure("Device I/O error: " + escapedName(path_));
 }
 
 } // namespace varnex

@@ -3,6 +3,7 @@
 #include "io/Log.h"
 #include "misc/Format.h"
 #include "misc/Numbers.h"
+#include "platform/EscapedText.h"
 
 namespace varnex {
 
@@ -24,7 +25,7 @@ std::string SummaryColumn(int value) {
 
 void refuseDataLine(FailureReporter& failure, const std::string& text, const std::string& path,
                     int line, const char* routine) {
-    warnAndFail(failure, text + path + " on line " + NumberText(line), routine);
+    warnAndFail(failure, text + escapedName(path) + " on line " + NumberText(line), routine);
 }
 
 void WriteSummaryHeader(Startup& startup, const std::string& header) {

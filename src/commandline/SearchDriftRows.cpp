@@ -1,0 +1,43 @@
+#include "commandline/SearchDriftRows.h"
+
+#include "commandline/OptionValues.h"
+
+#include <sstream>
+
+namespace varnex::cli {
+
+drift::DriftRow searchDriftRow(const SearchReportRow& row, std::size_t reportLine) {
+    drift::DriftRow kept;
+    if (row.dateTime)
+        kept.day = jetDateDays(*row.dateTime);
+    kept.intensity = row.onCountPerBeam;
+    kept.offset = row.offset;
+    kept.file = row.file;
+    kept.reportLine = reportLine;
+    return kept;
+}
+
+std::vector<drift::DriftRow> searchDriftRows(const std::vector<SearchReportRow>& rows) {
+    std::vector<drift::DriftRow> kept;
+    kept.reserve(rows.size());
+    for (const SearchReportRow& row : rows)
+        kept.push_back(searchDriftRow(row, kept.size()));
+    return kept;
+}
+
+std::string searchTitle(const SearchCriteria& c) {
+    std::ostringstream title;
+    title << "Standard " << c.StandardNumber << ": " << c.ElementSymbol << " " << c.XrayLine
+          << ", spectrometer " << c.MotorNumber << ", " << c.SpectrometerCrystal << ", " << c.KeV
+          << " kV";
+    return title.str();
+}
+
+std::string searchCriteriaKey(const SearchCriteria& c) {
+    std::ostringstream key;
+    key << c.ElementSymbol << " " << c.XrayLine << " " << c.MotorNumber << " "
+        << c.SpectrometerCrystal << " " << c.KeV << " kV standard " << c.StandardNumber;
+    return key.str();
+}
+
+} // namespace varnex::cli

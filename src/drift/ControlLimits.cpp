@@ -1,0 +1,31 @@
+#include "drift/ControlLimits.h"
+
+#include <cmath>
+
+namespace varnex::drift {
+
+PointStatus ControlLimits::statusOf(double day, double value) const {
+    const double distance = std::fabs(value - centreAt(day));
+    // A tolerance keeps a value on a limit from counting by rounding.
+    const double tolerance = 1e-12 * (std::fabs(centre) + sigma);
+    if (distance > kControlSigmas * sigma + tolerance)
+        return PointStatus::OutOfControl;
+    if (distance > kWarningSigmas * sigma + tolerance)
+        return PointStatus::Warning;
+    return PointStatus::InControl;
+}
+
+ControlLimits controlLimits(const SeriesStatistics& intensity) {
+    ControlLimits limits;
+    limits.centre = intensity.mean;
+    limits.centreDay = intensity.trend.meanX;
+    limits.sigma = intensity.movingRangeSigma.value_or(0);
+    const std::optional<double>& error = intensity.trend.slopeError;
+    if (error && std::fabs(intensity.trend.slope) > kSignificantSlopeErrors * *error) {
+        limits.followsTrend = true;
+        limits.slopePerDay = intensity.trend.slope;
+    }
+    return limits;
+}
+
+} // namespace varnex::drift

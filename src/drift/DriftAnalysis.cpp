@@ -1,0 +1,170 @@
+#include "drift/DriftAnalysis.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace varnex::drift {
+
+namespace {
+
+// Leaves out the rows that cannot be analysed, counting them, and orders the
+// rest by time (rows of the same instant keep their order).
+void keepAnalysable(std::vector<DriftRow>& rows, DriftAnalysis& analysis) {
+    std::erase_if(rows, [&analysis](const DriftRow& row) {
+        if (!std::isfinite(row.intensity)) {
+            ++analysis.zeroBeamRows;
+            return true;
+        }
+        if (!row.day || !std::isfinite(*row.day)) {
+            ++analysis.undatedRows;
+            return true;
+        }
+        return false;
+    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const DriftRow& a, const DriftRow& b) { return *a.day < *b.day; });
+}
+
+// The rows' calendar days and the intensity's mean on each.
+struct DailyMeans {
+    std::vector<double> days;
+    std::vector<double> means;
+    std::vector<std::size_t> firstRow; // of each day
+};
+
+DailyMeans dailyMeans(const std::vector<DriftRow>& rows, std::size_t begin, std::size_t end) {
+    DailyMeans daily;
+    std::size_t count = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        const double day = std::floor(*rows[i].day);
+        if (daily.days.empty() || day != daily.days.back()) {
+            if (count > 0)
+                daily.means.back() /= static_cast<double>(count);
+            daily.days.push_back(day);
+            daily.means.push_back(0);
+            daily.firstRow.push_back(i);
+            count = 0;
+        }
+        daily.means.back() += rows[i].intensity;
+        ++count;
+    }
+    if (count > 0)
+        daily.means.back() /= static_cast<double>(count);
+    return daily;
+}
+
+// The suggested break between two measured days: the middle of the gap, so
+// that a change between two sessions is dated to within half the gap.
+double breakBetween(double lastDayBefore, double firstDayAfter) {
+    return lastDayBefore + std::floor((firstDayAfter - lastDayBefore + 1) / 2);
+}
+
+std::optional<double> percentOf(std::optional<double> value, double mean) {
+    if (!value || mean == 0)
+        return std::nullopt;
+    return *value / std::fabs(mean) * 100;
+}
+
+DriftSegment describeSegment(const std::vector<DriftRow>& rows, std::size_t begin,
+                             std::size_t end) {
+    std::vector<double> days, intensities, offsets;
+    for (std::size_t i = begin; i < end; ++i) {
+        days.push_back(*rows[i].day);
+        intensities.push_back(rows[i].intensity);
+        offsets.push_back(rows[i].offset);
+    }
+    DriftSegment s;
+    s.begin = begin;
+    s.end = end;
+    s.firstDay = days.front();
+    s.lastDay = days.back();
+    s.intensity = describeSeries(days, intensities);
+    s.offset = describeSeries(days, offsets);
+    s.limits = controlLimits(s.intensity);
+    s.rsdPercent = percentOf(s.intensity.standardDeviation, s.intensity.mean);
+    const auto perMonth = [](std::optional<double> perDay) {
+        return perDay ? std::optional<double>(*perDay * kDaysPerMonth) : std::nullopt;
+    };
+    const bool sloped = days.back() > days.front();
+    if (sloped) {
+        s.slopePercentPerMonth = percentOf(perMonth(s.intensity.trend.slope), s.intensity.mean);
+        s.offsetSlopePerMonth = perMonth(s.offset.trend.slope);
+    }
+    s.slopePercentPerMonthError =
+        percentOf(perMonth(s.intensity.trend.slopeError), s.intensity.mean);
+    s.offsetSlopePerMonthError = perMonth(s.offset.trend.slopeError);
+    return s;
+}
+
+} // namespace
+
+DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& settings) {
+    DriftAnalysis analysis;
+    keepAnalysable(rows, analysis);
+    analysis.rows = std::move(rows);
+    const std::vector<DriftRow>& all = analysis.rows;
+
+    for (double day : settings.breaks)
+        if (std::isfinite(day))
+            analysis.givenBreaks.push_back(std::floor(day));
+    std::sort(analysis.givenBreaks.begin(), analysis.givenBreaks.end());
+    analysis.givenBreaks.erase(
+        std::unique(analysis.givenBreaks.begin(), analysis.givenBreaks.end()),
+        analysis.givenBreaks.end());
+
+    // The user's breaks cut the rows into pieces; the search looks inside each.
+    std::vector<std::size_t> starts; // rows that begin a segment
+    std::size_t pieceBegin = 0;
+    auto breakIt = analysis.givenBreaks.begin();
+    while (pieceBegin < all.size()) {
+        while (breakIt != analysis.givenBreaks.end() && *breakIt <= *all[pieceBegin].day)
+            ++breakIt;
+        std::size_t pieceEnd = all.size();
+        if (breakIt != analysis.givenBreaks.end())
+            pieceEnd = static_cast<std::size_t>(
+                std::lower_bound(all.begin() + static_cast<std::ptrdiff_t>(pieceBegin), all.end(),
+                                 *breakIt,
+                                 [](const DriftRow& row, double day) { return *row.day < day; }) -
+                all.begin());
+        starts.push_back(pieceBegin);
+        if (settings.suggestBreaks) {
+            const DailyMeans daily = dailyMeans(all, pieceBegin, pieceEnd);
+            for (std::size_t cut :
+                 findChangePoints(daily.days, daily.means, settings.changePoints)) {
+                starts.push_back(daily.firstRow[cut]);
+                analysis.suggestedBreaks.push_back(
+                    breakBetween(daily.days[cut - 1], daily.days[cut]));
+            }
+        }
+        pieceBegin = pieceEnd;
+    }
+
+    analysis.status.resize(all.size(), PointStatus::InControl);
+    analysis.segmentOf.resize(all.size(), 0);
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : all.size();
+        DriftSegment segment = describeSegment(all, starts[k], end);
+        for (std::size_t i = segment.begin; i < segment.end; ++i) {
+            analysis.segmentOf[i] = k;
+            analysis.status[i] = segment.limits.statusOf(*all[i].day, all[i].intensity);
+            segment.warnings += analysis.status[i] == PointStatus::Warning;
+            segment.outOfControl += analysis.status[i] == PointStatus::OutOfControl;
+        }
+        analysis.segments.push_back(std::move(segment));
+    }
+    return analysis;
+}
+
+std::string isoDate(double day) {
+    using namespace std::chrono;
+    constexpr sys_days kZero = year(1899) / December / 30;
+    const year_month_day date{kZero + days(static_cast<long>(std::floor(day)))};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+} // namespace varnex::drift

@@ -1,0 +1,64 @@
+#pragma once
+// The drift analysis of a finished search's rows: in time order, cut into
+// segments at the user's break dates and at the breaks the change-point
+// search suggests, each with its statistics and individuals-chart limits.
+
+#include "drift/ChangePoints.h"
+#include "drift/ControlLimits.h"
+#include "drift/DriftRow.h"
+#include "drift/SeriesStatistics.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnex::drift {
+
+struct DriftSettings {
+    // The user's break days (a detector replaced, a crystal changed), in any
+    // order: a new segment starts with the rows measured on that day.
+    std::vector<double> breaks;
+    bool suggestBreaks = true;
+    ChangePointSettings changePoints;
+};
+
+struct DriftSegment {
+    std::size_t begin = 0; // the segment's rows: [begin, end) of DriftAnalysis::rows
+    std::size_t end = 0;
+    double firstDay = 0; // of its first and last row
+    double lastDay = 0;
+    SeriesStatistics intensity; // OnCount/Beam
+    SeriesStatistics offset;    // motor units
+    ControlLimits limits;       // of the intensity
+    std::optional<double> rsdPercent;
+    // The intensity's trend in % of the mean per month, with its standard error.
+    std::optional<double> slopePercentPerMonth;
+    std::optional<double> slopePercentPerMonthError;
+    // The offset's trend in motor units per month, with its standard error.
+    std::optional<double> offsetSlopePerMonth;
+    std::optional<double> offsetSlopePerMonthError;
+    std::size_t warnings = 0;     // beyond the warning limits, within the control limits
+    std::size_t outOfControl = 0; // beyond the control limits
+
+    std::size_t count() const { return end - begin; }
+};
+
+struct DriftAnalysis {
+    std::vector<DriftRow> rows;          // those analysed, in time order
+    std::vector<PointStatus> status;     // of each row against its segment's limits
+    std::vector<std::size_t> segmentOf;  // of each row
+    std::vector<DriftSegment> segments;  // in time order
+    std::vector<double> givenBreaks;     // the user's, whole days, ascending, once each
+    std::vector<double> suggestedBreaks; // found in the data, whole days, ascending
+    // Rows left out: without a beam reading (the intensity not finite) and
+    // without a date. A front end adds the zero-beam rows the search never reported.
+    std::size_t zeroBeamRows = 0;
+    std::size_t undatedRows = 0;
+};
+
+DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& settings = {});
+
+// "YYYY-MM-DD" of the day a value of DriftRow::day falls on.
+std::string isoDate(double day);
+
+} // namespace varnex::drift

@@ -1,0 +1,24 @@
+#pragma once
+// One measurement as the drift analysis sees it: plain values, so that any
+// front end can hand over the rows of a finished search.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace varnex::drift {
+
+struct DriftRow {
+    // Days since 1899-12-30 on one straight line, the time of day the
+    // fraction (a run database's DateTime made monotonic); empty: no date.
+    std::optional<double> day;
+    double intensity = 0;       // OnCount/Beam; not finite when the beam read zero
+    double offset = 0;          // the peak position minus the theoretical one, motor units
+    std::string file;           // the run database
+    std::size_t reportLine = 0; // the row's line among the search's report lines, from 0
+};
+
+// Average days in a month: slopes are given per month.
+inline constexpr double kDaysPerMonth = 365.25 / 12;
+
+} // namespace varnex::drift

@@ -1,0 +1,59 @@
+#pragma once
+// The two drift charts on one time axis: OnCount/Beam with each segment's
+// centre line, warning limits (2 sigma) and control limits (3 sigma), points
+// beyond them marked; the offset below. Breaks are vertical lines (given:
+// dash-dotted, suggested: dashed). Hovering a point tells its row, clicking emits it.
+
+#include "drift/DriftAnalysis.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QChart;
+class QChartView;
+class QScatterSeries;
+
+namespace varnex::driftview {
+
+class DriftCharts : public QWidget {
+    Q_OBJECT
+  public:
+    explicit DriftCharts(QWidget* parent = nullptr);
+
+    // title names what was searched for; analysis must outlive the charts' next change.
+    void setAnalysis(const drift::DriftAnalysis& analysis, const QString& title);
+
+    QChart* intensityChart() const;
+    QChart* offsetChart() const;
+    // The points drawn (each analysed row once, in both charts).
+    int pointCount() const;
+    // Lines the two plot areas up, so that one date is at one place in both;
+    // after the size changed (the widget does it when it is resized).
+    void alignTimeAxes();
+
+  signals:
+    // row: an index of DriftAnalysis::rows; -1 when the pointer left the points.
+    void rowHovered(int row);
+    void rowClicked(int row);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // The rows behind a scatter series' points, in its order.
+    struct PointRows {
+        QScatterSeries* series;
+        std::vector<int> rows;
+    };
+    QScatterSeries* addPoints(const QString& name, const QColor& color, double size,
+                              const std::vector<int>& rows, bool offset);
+    int rowAt(const QScatterSeries* series, const QPointF& point) const;
+
+    QChartView* intensityView_;
+    QChartView* offsetView_;
+    const drift::DriftAnalysis* analysis_ = nullptr;
+    std::vector<PointRows> points_;
+};
+
+} // namespace varnex::driftview

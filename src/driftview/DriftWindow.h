@@ -1,0 +1,81 @@
+#pragma once
+// The Drift window: the drift charts of a finished search's rows with the
+// segment statistics beside them. The user adds and removes break dates
+// (remembered per standard criteria), hovers a point to read its row and
+// clicks it to choose its report line; the charts save as PNG or SVG, the
+// statistics as CSV. It needs nothing of the main window: plain rows in.
+
+#include "drift/DriftAnalysis.h"
+#include "driftview/BreakMemory.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QListWidget;
+class QTableWidget;
+
+namespace varnex::driftview {
+
+class DriftCharts;
+
+struct DriftWindowSetup {
+    // What was searched for: "Standard 14: Si ka, spectrometer 1, TAP, 15 kV".
+    QString title;
+    // The standard criteria the break dates are remembered for (any text
+    // that names them: element, line, spectrometer, crystal, kV, standard).
+    QString criteriaKey;
+    // Rows the search left out for a zero beam (not among the rows).
+    std::size_t zeroBeamRows = 0;
+    // Where the break dates are kept; empty: drift.ini in the user's configuration directory.
+    QString settingsFile;
+};
+
+class DriftWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // rows: the search's report rows in any order, DriftRow::reportLine their
+    // line among its report lines.
+    DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup setup,
+                QWidget* parent = nullptr);
+
+    const drift::DriftAnalysis& analysis() const { return analysis_; }
+
+    // Break dates as the window's buttons add and remove them (days since 1899-12-30).
+    void addBreak(double day);
+    void removeBreak(double day);
+
+    // Each empty when written, else what went wrong (also shown in the window).
+    QString savePicture(const QString& path); // .png or .svg
+    QString saveStatistics(const QString& path);
+
+  signals:
+    // A point of the charts was clicked: its row's line among the search's report lines.
+    void reportLineChosen(int reportLine);
+
+  private:
+    void analyse();
+    void showRow(int row);
+    void chooseFileAndSave(const QString& filter, const QString& suffix, bool statistics);
+    QString tell(const QString& problem);
+
+    std::vector<drift::DriftRow> rows_;
+    DriftWindowSetup setup_;
+    BreakMemory memory_;
+    drift::DriftSettings settings_;
+    drift::DriftAnalysis analysis_;
+
+    DriftCharts* charts_;
+    QTableWidget* table_;
+    QDateEdit* breakDate_;
+    QListWidget* breakList_;
+    QCheckBox* suggest_;
+    QLabel* counts_;
+    QLabel* suggested_;
+    QLabel* hover_;
+};
+
+} // namespace varnex::driftview

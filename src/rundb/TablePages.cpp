@@ -1,0 +1,152 @@
+#include "rundb/TablePages.h"
+
+#include <cerrno>
+#include <string_view>
+#include <unordered_map>
+
+#include <unistd.h>
+
+namespace varnex {
+
+namespace {
+
+constexpr unsigned char DataPage = 0x01;
+constexpr unsigned char MapPage = 0x05;
+
+std::uint32_t int32At(const unsigned char* bytes) {
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+std::string pageText(std::uint64_t page) {
+    return "page " + std::to_string(page);
+}
+
+// Walks the map's pages and checks each one as it is found.
+class MapWalk {
+  public:
+    MapWalk(const PageFile& file, std::uint32_t tablePage)
+        : file_(file), tablePage_(tablePage), buffer_(file.pageSize()) {}
+
+    // Inline bitmap: bit i stands for page first + i.
+    void walkInline(const unsigned char* map, std::size_t mapSize) {
+        if (mapSize < 5) {
+            fail("its usage map is cut short");
+            return;
+        }
+        const std::uint64_t first = int32At(map + 1);
+        for (std::size_t i = 0; i < (mapSize - 5) * 8 && damage_.empty(); ++i)
+            if (map[5 + i / 8] & (1u << (i % 8)))
+                visit(first + i);
+    }
+
+    // A list of map pages: entry k's bitmap (after a 4-byte page header)
+    // covers the pages from k times its bit length on.
+    void walkPages(const unsigned char* map, std::size_t mapSize) {
+        const std::uint64_t bitsPerMap = (static_cast<std::uint64_t>(file_.pageSize()) - 4) * 8;
+        std::vector<unsigned char> bitmap(file_.pageSize());
+        for (std::size_t k = 0; k < (mapSize - 1) / 4 && damage_.empty(); ++k) {
+            const std::uint32_t mapPage = int32At(map + 1 + 4 * k);
+            if (mapPage == 0)
+                continue;
+            if (!readPage(mapPage, bitmap))
+                return;
+            if (bitmap[0] != MapPage) {
+                fail(pageText(mapPage) + " of its usage map is not a map page");
+                return;
+            }
+            for (std::uint64_t i = 0; i < bitsPerMap && damage_.empty(); ++i)
+                if (bitmap[4 + i / 8] & (1u << (i % 8)))
+                    visit(k * bitsPerMap + i);
+        }
+    }
+
+    TablePages result() { return {std::move(pages_), std::move(damage_)}; }
+
+  private:
+    void visit(std::uint64_t page) {
+        if (!readPage(page, buffer_))
+            return;
+        if (buffer_[0] != DataPage || int32At(buffer_.data() + 4) != tablePage_) {
+            fail(pageText(page) + ", named by its usage map, is not one of its data pages");
+            return;
+        }
+        // A copy of another of its pages: the rows of the overwritten page are
+        // gone while the count of rows may still add up.
+        const std::size_t hash = std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(buffer_.data()), buffer_.size()));
+        const auto [seen, added] = byHash_.try_emplace(hash, static_cast<std::uint32_t>(page));
+        if (!added) {
+            std::vector<unsigned char> earlier(file_.pageSize());
+            if (!readPage(seen->second, earlier))
+                return;
+            if (earlier == buffer_) {
+                fail("pages " + std::to_string(seen->second) + " and " + std::to_string(page) +
+                     " hold the same rows");
+                return;
+            }
+        }
+        pages_.push_back(static_cast<std::uint32_t>(page));
+    }
+
+    bool readPage(std::uint64_t page, std::vector<unsigned char>& buffer) {
+        if (page >= file_.pageCount()) {
+            fail("its usage map names " + pageText(page) + ", beyond the end of the file (" +
+                 std::to_string(file_.pageCount()) + " pages)");
+            return false;
+        }
+        if (!file_.read(page, buffer)) {
+            fail(pageText(page) + " cannot be read");
+            return false;
+        }
+        return true;
+    }
+
+    void fail(std::string text) {
+        if (damage_.empty())
+            damage_ = std::move(text);
+    }
+
+    const PageFile& file_;
+    const std::uint32_t tablePage_;
+    std::vector<unsigned char> buffer_;
+    std::vector<std::uint32_t> pages_;
+    std::unordered_map<std::size_t, std::uint32_t> byHash_;
+    std::string damage_;
+};
+
+} // namespace
+
+PageFile::PageFile(int fd, std::uint32_t pageSize, std::uint64_t size)
+    : fd_(fd), pageSize_(pageSize), pageCount_(size / pageSize) {}
+
+bool PageFile::read(std::uint64_t page, std::vector<unsigned char>& buffer) const {
+    buffer.resize(pageSize_);
+    std::size_t done = 0;
+    const auto start = static_cast<off_t>(page * pageSize_);
+    while (done < pageSize_) {
+        const ssize_t got =
+            pread(fd_, buffer.data() + done, pageSize_ - done, start + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+TablePages CheckTablePages(const PageFile& file, const unsigned char* map, std::size_t mapSize,
+                           std::uint32_t tablePage) {
+    MapWalk walk(file, tablePage);
+    if (mapSize < 1 || map == nullptr)
+        return {{}, "its usage map is missing"};
+    if (map[0] == 0)
+        walk.walkInline(map, mapSize);
+    else if (map[0] == 1)
+        walk.walkPages(map, mapSize);
+    else
+        return {{}, "its usage map is of unknown type " + std::to_string(map[0])};
+    return walk.result();
+}
+
+} // namespace varnex

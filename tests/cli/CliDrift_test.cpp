@@ -1,0 +1,178 @@
+// --summary, --break and --plot on the demo installation, whose standard 14
+// drifts down until its detector is replaced on 2026-02-16.
+
+#include "CliApplication.h"
+
+#include "support/CliRunner.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace varnex::cli {
+namespace {
+
+class CliDriftTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        demo_ = std::make_unique<test::TempDir>();
+        demo_->copyFrom(VARNEX_DEMO_DIR);
+    }
+    static void TearDownTestSuite() { demo_.reset(); }
+    ~CliDriftTest() override {
+        std::error_code ec;
+        fs::current_path(savedCurrentDirectory_, ec); // start-up changes it
+    }
+
+    static std::string programDirectory() { return demo_->path().string(); }
+
+    static test::CliOutcome runCli(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--program-dir", programDirectory(), "--recurse", "--quiet"});
+        return test::runCliInProcess(std::move(args));
+    }
+
+    static json summaryOf(std::vector<std::string> args) {
+        args.insert(args.end(), {"--summary", "--format", "json"});
+        const test::CliOutcome o = runCli(args);
+        EXPECT_EQ(o.status, kExitOk) << o.err;
+        EXPECT_EQ(o.err, "") << "the summary is in the document";
+        return json::parse(o.out);
+    }
+
+    static std::unique_ptr<test::TempDir> demo_;
+    fs::path savedCurrentDirectory_ = fs::current_path();
+};
+
+std::unique_ptr<test::TempDir> CliDriftTest::demo_;
+
+// The rows of the document measured from first to last (dates YYYY-MM-DD, inclusive).
+std::vector<double> intensitiesBetween(const json& doc, const std::string& first,
+                                       const std::string& last) {
+    std::vector<double> values;
+    for (const json& row : doc["rows"]) {
+        const std::string date = row["datetime"].get<std::string>().substr(0, 10);
+        if (date >= first && date <= last)
+            values.push_back(row["oncount_per_beam"].get<double>());
+    }
+    return values;
+}
+
+TEST_F(CliDriftTest, TheJsonSummaryMatchesTheRowsAndFindsTheDetectorStep) {
+    const json doc = summaryOf({});
+    const json& summary = doc["summary"];
+    EXPECT_EQ(summary["rows"], doc["rows"].size());
+    EXPECT_EQ(summary["zero_beam_rows"], doc["zero_beam_rows"]);
+    EXPECT_EQ(summary["given_breaks"], json::array());
+    EXPECT_EQ(summary["suggested_breaks"], json::array({"2026-02-15"}));
+    ASSERT_EQ(summary["segments"].size(), 2u);
+    std::size_t counted = 0;
+    for (const json& segment : summary["segments"]) {
+        SCOPED_TRACE(segment.dump());
+        const std::vector<double> values = intensitiesBetween(
+            doc, segment["first_date"].get<std::string>(), segment["last_date"].get<std::string>());
+        ASSERT_EQ(segment["count"], values.size());
+        counted += values.size();
+        double mean = 0;
+        for (double v : values)
+            mean += v / static_cast<double>(values.size());
+        double squares = 0;
+        for (double v : values)
+            squares += (v - mean) * (v - mean);
+        // The rows hold the single-precision values' shortest texts.
+        EXPECT_NEAR(segment["mean"].get<double>(), mean, 1e-7 * mean);
+        EXPECT_NEAR(segment["standard_deviation"].get<double>(),
+                    std::sqrt(squares / static_cast<double>(values.size() - 1)), 1e-7 * mean);
+        EXPECT_NEAR(segment["slope_percent_per_month"].get<double>(), -0.5, 0.25);
+        const json& limits = segment["limits"];
+        const double sigma = segment["moving_range_sigma"].get<double>();
+        EXPECT_EQ(limits["sigma"], sigma);
+        EXPECT_NEAR(limits["upper_control"][0].get<double>() -
+                        limits["lower_control"][0].get<double>(),
+                    6 * sigma, 1e-9 * mean);
+    }
+    EXPECT_EQ(counted, doc["rows"].size()) << "the segments hold every row once";
+    EXPECT_EQ(summary["segments"][0]["last_date"], "2026-02-04");
+    EXPECT_EQ(summary["segments"][1]["first_date"], "2026-02-26");
+}
+
+TEST_F(CliDriftTest, GivenBreaksCutTheSegmentsAndSinceLeavesRowsOut) {
+    const json summary = summaryOf(
+        {"--break", "2025-09-15", "--break", "2026-06-01", "--since", "2025-06-01"})["summary"];
+    EXPECT_EQ(summary["given_breaks"], json::array({"2025-09-15", "2026-06-01"}));
+    EXPECT_EQ(summary["suggested_breaks"], json::array({"2026-02-15"}));
+    ASSERT_EQ(summary["segments"].size(), 4u);
+    EXPECT_EQ(summary["segments"][0]["first_date"], "2025-06-09");
+    EXPECT_GE(summary["segments"][1]["first_date"].get<std::string>(), "2025-09-15");
+    EXPECT_LT(summary["segments"][0]["last_date"].get<std::string>(), "2025-09-15");
+    EXPECT_GE(summary["segments"][3]["first_date"].get<std::string>(), "2026-06-01");
+}
+
+TEST_F(CliDriftTest, RowsOfDatabasesFoundOutOfTimeOrderAreSummarisedInTimeOrder) {
+    // The walk finds 2026 (named a-...) before 2025 (b-...).
+    test::TempDir runs;
+    fs::copy(demo_->path() / "UserData" / "2026", runs.path() / "a-2026",
+             fs::copy_options::recursive);
+    fs::copy(demo_->path() / "UserData" / "2025", runs.path() / "b-2025",
+             fs::copy_options::recursive);
+    const json mixed = summaryOf({"--dir", runs.path().string()});
+    ASSERT_GT(mixed["rows"].size(), 0u);
+    EXPECT_EQ(mixed["rows"][0]["datetime"].get<std::string>().substr(0, 4), "2026")
+        << "the rows come in walk order";
+    EXPECT_EQ(mixed["summary"], summaryOf({})["summary"]);
+}
+
+TEST_F(CliDriftTest, TheTableGoesToStandardErrorLeavingTheReportAlone) {
+    const test::CliOutcome plain = runCli({});
+    const test::CliOutcome o = runCli({"--summary", "--break", "2025-09-15"});
+    ASSERT_EQ(o.status, kExitOk) << o.err;
+    EXPECT_EQ(o.out, plain.out);
+    EXPECT_NE(o.err.find("227 rows in 3 segments; 2 rows with a zero beam left out"),
+              std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find("Breaks suggested: 2026-02-15; given: 2025-09-15\n"), std::string::npos);
+    EXPECT_NE(o.err.find("\n  3  2026-02-26  2026-12-28    104 "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("trend line"), std::string::npos);
+}
+
+TEST_F(CliDriftTest, PlotWritesTheChartsAsPngOrSvgWithoutADisplay) {
+    test::TempDir out;
+    const std::string png = (out.path() / "drift.png").string();
+    const std::string svg = (out.path() / "drift.SVG").string();
+    // Drawing takes up the user's locale for a while, and gives it back.
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    test::CliOutcome o = runCli({"--plot", png, "--format", "csv"});
+    unsetenv("LC_ALL");
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), locale);
+    ASSERT_EQ(o.status, kExitOk) << o.err;
+    EXPECT_EQ(o.err, "") << "no word of the offscreen platform";
+    const std::string picture = out.read("drift.png");
+    ASSERT_GT(picture.size(), 10000u);
+    EXPECT_EQ(picture.substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+    o = runCli({"--plot", svg, "--summary"});
+    ASSERT_EQ(o.status, kExitOk) << o.err;
+    const std::string drawing = out.read("drift.SVG");
+    EXPECT_NE(drawing.find("<svg"), std::string::npos);
+    EXPECT_NE(drawing.find("Standard 14: Si ka, spectrometer 1, TAP, 15 kV"), std::string::npos);
+
+    const std::string nowhere = (out.path() / "missing" / "drift.png").string();
+    o = runCli({"--plot", nowhere});
+    EXPECT_EQ(o.status, kExitOutputFailed);
+    EXPECT_NE(o.err.find("varnex-cli: cannot write " + nowhere + "\n"), std::string::npos) << o.err;
+}
+
+} // namespace
+} // namespace varnex::cli

@@ -1,0 +1,48 @@
+#include "commandline/SearchDriftRows.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace varnex::cli {
+namespace {
+
+TEST(SearchDriftRows, TakeTheDateIntensityOffsetAndFileOfEachReportLine) {
+    SearchReportRow dated;
+    dated.file = "/runs/2026-02-26_run.mdb";
+    dated.dateTime = -1.25; // 1899-12-29 06:00: the day before, a quarter in
+    dated.onCountPerBeam = 1063.5f;
+    dated.offset = 2.25f;
+    SearchReportRow zeroBeam = dated;
+    zeroBeam.dateTime.reset();
+    zeroBeam.onCountPerBeam = std::numeric_limits<float>::infinity();
+
+    const std::vector<drift::DriftRow> rows = searchDriftRows({dated, zeroBeam});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].day, -0.75) << "days on one straight line";
+    EXPECT_EQ(rows[0].intensity, 1063.5);
+    EXPECT_EQ(rows[0].offset, 2.25);
+    EXPECT_EQ(rows[0].file, "/runs/2026-02-26_run.mdb");
+    EXPECT_EQ(rows[0].reportLine, 0u);
+    EXPECT_FALSE(rows[1].day.has_value());
+    EXPECT_TRUE(std::isinf(rows[1].intensity)) << "left for the analysis to count";
+    EXPECT_EQ(rows[1].reportLine, 1u);
+}
+
+TEST(SearchDriftRows, TitleAndKeyNameTheCriteria) {
+    SearchCriteria c;
+    c.ElementSymbol = "Si";
+    c.XrayLine = "ka";
+    c.MotorNumber = 1;
+    c.SpectrometerCrystal = "TAP";
+    c.KeV = 15;
+    c.StandardNumber = 14;
+    EXPECT_EQ(searchTitle(c), "Standard 14: Si ka, spectrometer 1, TAP, 15 kV");
+    EXPECT_EQ(searchCriteriaKey(c), "Si ka 1 TAP 15 kV standard 14");
+    c.KeV = 20.5f;
+    EXPECT_EQ(searchCriteriaKey(c), "Si ka 1 TAP 20.5 kV standard 14");
+}
+
+} // namespace
+} // namespace varnex::cli

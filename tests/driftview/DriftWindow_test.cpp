@@ -1,0 +1,185 @@
+// The Drift window on the demo installation's rows of standard 14, driven by
+// its controls' object names, offscreen.
+
+#include "driftview/DriftCharts.h"
+#include "driftview/DriftWindow.h"
+#include "support/DriftDemoRows.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace varnex;
+using namespace varnex::driftview;
+
+class DriftWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    DriftWindowSetup setup() const {
+        DriftWindowSetup s;
+        s.title = "Standard 14: Si ka, spectrometer 1, TAP, 15 kV";
+        s.criteriaKey = "Si ka 1 TAP 15 kV standard 14";
+        s.zeroBeamRows = 2;
+        s.settingsFile = dir_.filePath("drift.ini");
+        return s;
+    }
+
+    // The rows as a search over databases found out of time order hands them over.
+    static std::vector<drift::DriftRow> rows() {
+        std::vector<drift::DriftRow> r = test::driftDemoRows();
+        std::rotate(r.begin(), r.begin() + 150, r.end());
+        return r;
+    }
+
+    static QTableWidget* table(const DriftWindow& w) {
+        return w.findChild<QTableWidget*>("driftStatisticsTable");
+    }
+
+    // The statistics table's cell of a statistic (a row heading) and a segment.
+    static QString cell(const DriftWindow& w, const QString& heading, int segment) {
+        QTableWidget* t = table(w);
+        for (int row = 0; row < t->rowCount(); ++row)
+            if (t->verticalHeaderItem(row)->text() == heading)
+                return t->item(row, segment)->text();
+        return {};
+    }
+
+    static void click(const DriftWindow& w, const char* name) {
+        QPushButton* b = w.findChild<QPushButton*>(name);
+        QVERIFY2(b, name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+  private slots:
+    void init() { QFile::remove(dir_.filePath("drift.ini")); } // no breaks remembered
+
+    void opensWithEveryPointAndTheSuggestedSegments() {
+        DriftWindow w(rows(), setup());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (qEnvironmentVariableIsSet("VARNEX_DRIFT_SCREENSHOT"))
+            w.grab().save(qEnvironmentVariable("VARNEX_DRIFT_SCREENSHOT"));
+        QCOMPARE(w.findChild<DriftCharts*>("driftCharts")->pointCount(), 227);
+        QCOMPARE(table(w)->columnCount(), 2);
+        QCOMPARE(w.findChild<QLabel*>("driftCountsLabel")->text(),
+                 QString("227 rows in 2 segments; 2 with a zero beam left out"));
+        QCOMPARE(w.findChild<QLabel*>("driftSuggestedLabel")->text(),
+                 QString("Suggested: 2026-02-15"));
+        QCOMPARE(cell(w, "Last date", 0), QString("2026-02-04"));
+        QCOMPARE(cell(w, "First date", 1), QString("2026-02-26"));
+        QCOMPARE(w.windowTitle(), "Drift - " + setup().title);
+    }
+
+    void aSearchWithoutRowsOpensAnEmptyWindow() {
+        DriftWindow w({}, setup());
+        w.show();
+        QCOMPARE(w.findChild<DriftCharts*>("driftCharts")->pointCount(), 0);
+        QCOMPARE(table(w)->columnCount(), 0);
+        QCOMPARE(w.findChild<QLabel*>("driftCountsLabel")->text(),
+                 QString("0 rows in 0 segments; 2 with a zero beam left out"));
+        w.findChild<QDateEdit*>("driftBreakDate")->setDate(QDate(2025, 9, 15));
+        click(w, "driftAddBreak");
+        QCOMPARE(table(w)->columnCount(), 0);
+        QCOMPARE(w.findChild<QListWidget*>("driftBreakList")->count(), 1);
+    }
+
+    void aBreakSplitsTheStatisticsAndIsRememberedForTheCriteria() {
+        {
+            DriftWindow w(rows(), setup());
+            w.show();
+            w.findChild<QDateEdit*>("driftBreakDate")->setDate(QDate(2025, 9, 15));
+            click(w, "driftAddBreak");
+            QCOMPARE(table(w)->columnCount(), 3);
+            QCOMPARE(cell(w, "Last date", 0), QString("2025-09-08"));
+            QCOMPARE(cell(w, "First date", 1), QString("2025-10-10"));
+            QCOMPARE(cell(w, "Rows", 0).toInt() + cell(w, "Rows", 1).toInt() +
+                         cell(w, "Rows", 2).toInt(),
+                     227);
+            QCOMPARE(w.findChild<QListWidget*>("driftBreakList")->count(), 1);
+        }
+        DriftWindow again(rows(), setup());
+        QCOMPARE(table(again)->columnCount(), 3);
+        DriftWindowSetup other = setup();
+        other.criteriaKey = "Fe ka 2 LIF 15 kV standard 26";
+        QCOMPARE(table(DriftWindow(rows(), other))->columnCount(), 2);
+
+        again.show();
+        auto* list = again.findChild<QListWidget*>("driftBreakList");
+        list->setCurrentRow(0);
+        click(again, "driftRemoveBreak");
+        QCOMPARE(table(again)->columnCount(), 2);
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(table(DriftWindow(rows(), setup()))->columnCount(), 2);
+    }
+
+    void withoutSuggestionsOneSegment() {
+        DriftWindow w(rows(), setup());
+        w.show();
+        QTest::mouseClick(w.findChild<QCheckBox*>("driftSuggestBreaks"), Qt::LeftButton, {},
+                          QPoint(5, 5));
+        QCOMPARE(table(w)->columnCount(), 1);
+        QCOMPARE(w.findChild<QLabel*>("driftSuggestedLabel")->text(),
+                 QString("No break suggested."));
+    }
+
+    void hoverTellsTheRowAndAClickChoosesItsReportLine() {
+        DriftWindow w(rows(), setup());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* view = w.findChild<QChartView*>("driftIntensityChart");
+        QScatterSeries* points = nullptr;
+        for (QAbstractSeries* s : view->chart()->series())
+            if (s->name() == "In control")
+                points = qobject_cast<QScatterSeries*>(s);
+        QVERIFY(points);
+        // The first point drawn is a row of the first session, 2025-01-06, whose
+        // six rows (report lines 0 to 5) lie within minutes of each other.
+        const QPointF first = points->at(0);
+        const QPoint at = view->mapFromScene(
+            view->chart()->mapToScene(view->chart()->mapToPosition(first, points)));
+        QSignalSpy chosen(&w, &DriftWindow::reportLineChosen);
+        auto* hover = w.findChild<QLabel*>("driftHoverLabel");
+        QTest::mouseMove(view->viewport(), at);
+        QTRY_VERIFY2(hover->text().startsWith("2025-01-06 "), qPrintable(hover->text()));
+        QVERIFY(hover->text().contains("OnCount/Beam 9"));
+        QVERIFY(hover->text().contains("demo/UserData/2025/01/2025-01-06_run.mdb"));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(chosen.count(), 1);
+        QVERIFY(chosen.at(0).at(0).toInt() >= 0 && chosen.at(0).at(0).toInt() <= 5);
+    }
+
+    void savesPicturesAndStatistics() {
+        DriftWindow w(rows(), setup());
+        w.show();
+        QCOMPARE(w.savePicture(dir_.filePath("drift.png")), QString());
+        QCOMPARE(w.savePicture(dir_.filePath("drift.svg")), QString());
+        QCOMPARE(w.saveStatistics(dir_.filePath("drift.csv")), QString());
+        QImage picture(dir_.filePath("drift.png"));
+        QVERIFY(picture.width() > 300);
+        QFile svg(dir_.filePath("drift.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QVERIFY(svg.readAll().contains("<svg"));
+        QFile csv(dir_.filePath("drift.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll().count('\n'), 3);
+        QVERIFY(w.saveStatistics(dir_.filePath("missing/drift.csv")).startsWith("cannot write"));
+        QVERIFY(w.findChild<QLabel*>("driftHoverLabel")->text().startsWith("cannot write"));
+    }
+};
+
+QTEST_MAIN(DriftWindowTest)
+#include "DriftWindow_test.moc"
