@@ -30,12 +30,16 @@ std::optional<ReaderFault> parseReaderFault(const std::string& text) {
         fault.kind = ReaderFaultKind::Memory;
     else if (kind == "chatter")
         fault.kind = ReaderFaultKind::Chatter;
+    else if (kind == "loss")
+        fault.kind = ReaderFaultKind::Loss;
     else
         return std::nullopt;
     if (stage == "check")
         fault.stage = ReaderFaultStage::Check;
     else if (stage == "query")
         fault.stage = ReaderFaultStage::Query;
+    else if (stage == "rows")
+        fault.stage = ReaderFaultStage::Rows;
     else
         return std::nullopt;
     return fault;
@@ -66,7 +70,10 @@ void commitReaderFault(const std::optional<ReaderFault>& fault, ReaderFaultStage
             pause();
     }
     case ReaderFaultKind::Chatter:
-        std::fputs("row 7: unknown column type\n", stderr);
+        std::fputs("mdb_init() is DEPRECATED and does nothing.\n", stderr);
+        break;
+    case ReaderFaultKind::Loss:
+        std::fputs("error: reading page 9 failed.\n", stderr);
         break;
     case ReaderFaultKind::Memory: {
         // Never touched, so only the address space grows, until the limit refuses.

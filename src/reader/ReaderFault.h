@@ -5,17 +5,20 @@
 // VARNEX_READER_FAULT="<kind>:<stage>:<file name>", e.g. "segv:query:run.mdb":
 //   kind:  kill (SIGKILL), segv (SIGSEGV), hang (never answers),
 //          garbage (writes bytes that are no frame), memory (allocates until
-//          its memory limit refuses), chatter (writes a line to its standard
-//          error, as the database library does, and goes on)
-//   stage: check (during recognition test 1) or query (after it)
+//          its memory limit refuses), chatter (writes a harmless notice to
+//          its standard error, as the database library does, and goes on),
+//          loss (writes the library's line for a page it could not read, and
+//          goes on)
+//   stage: check (during recognition test 1), query (after it) or rows
+//          (after the query has read its rows)
 
 #include <optional>
 #include <string>
 
 namespace varnex {
 
-enum class ReaderFaultKind { Kill, Segv, Hang, Garbage, Memory, Chatter };
-enum class ReaderFaultStage { Check, Query };
+enum class ReaderFaultKind { Kill, Segv, Hang, Garbage, Memory, Chatter, Loss };
+enum class ReaderFaultStage { Check, Query, Rows };
 
 struct ReaderFault {
     ReaderFaultKind kind;

@@ -106,6 +106,7 @@ ReaderAnswer readDatabase(const ReaderRequest& request, int socket,
         }
         inQuery = true;
         answer.rows = database.query(request.criteria);
+        commitReaderFault(fault, ReaderFaultStage::Rows, request.path, socket);
         checkLibraryOutput(answer, request.path);
         answer.outcome = ReaderOutcome::Searched;
     } catch (const DatabaseDamage& damage) {

@@ -3,6 +3,7 @@
 // (during recognition test 1) or stop the run with a message naming the file
 // (after it).
 
+#include "platform/EscapedText.h"
 #include "reader/ReaderFault.h"
 #include "reader/ReaderMemoryLimit.h"
 
@@ -69,7 +70,7 @@ class SearchReadersTest : public SearchRunTest {
             put(name, "rundb/normal-v2000.mdb");
     }
     std::string failed(const std::string& name, const std::string& what) const {
-        return runs() + "/" + name + " could not be read: the database reader " + what;
+        return escapedName(runs() + "/" + name) + " could not be read: the database reader " + what;
     }
 };
 
@@ -174,8 +175,54 @@ TEST_F(SearchReadersTest, TheLibrarysComplaintsAreTakenFromTheReader) {
     CommandSearchClick(p.failure, p.config, p.log, p.session, status, &diagnostics);
 
     EXPECT_EQ(diagnostics.seen, (std::vector<std::pair<std::size_t, std::string>>{
-                                    {1, "row 7: unknown column type\n"}}));
+                                    {1, "mdb_init() is DEPRECATED and does nothing.\n"}}));
     EXPECT_EQ(diagnostics.result.outcome, SearchOutcome::Completed);
+    EXPECT_EQ(diagnostics.result.files[1].status, SearchFileStatus::Searched);
+}
+
+// A name that holds a line break is shown escaped, as everywhere.
+TEST_F(SearchReadersTest, AReaderFailureNamesTheFileEscaped) {
+    put("b\nx.mdb", "rundb/normal-v2000.mdb");
+    FaultInjected fault("kill:check:b\nx.mdb");
+    search();
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{{MessageIcon::Critical,
+                                                          failed("b\nx.mdb", kFailures[0].what),
+                                                          "MiscCheckDatabaseTable"},
+                                                         summary(" 0")}));
+    EXPECT_EQ(ui.messages[0].text.find('\n'), std::string::npos);
+}
+
+// The library says it left a page unread only on its standard error: the
+// file is damaged, at the stage that read the page.
+TEST_F(SearchReadersTest, ALibraryLineOfDataNotReadIsDamageAtTheStageThatReadIt) {
+    const std::string name = "b\nx.mdb";
+    for (const char* other : {"a.mdb", "c.mdb"})
+        put(other, "rundb/normal-v2000.mdb");
+    put(name, "rundb/normal-v2000.mdb");
+    const std::string damage = escapedName(runs() + "/" + name) +
+                               " is damaged: the database library reports: error: reading page "
+                               "9 failed.";
+    {
+        FaultInjected fault("loss:check:" + name);
+        const auto lines = search();
+        EXPECT_EQ(lines.size(), 7u); // the heading and the lines of a.mdb and c.mdb
+        EXPECT_EQ(ui.messages,
+                  (std::vector<RecordedMessage>{
+                      {MessageIcon::Critical, damage, "MiscCheckDatabaseTable"}, summary(" 6")}));
+        EXPECT_EQ(result().outcome, SearchOutcome::Completed);
+        EXPECT_EQ(result().files[1].status, SearchFileStatus::Unreadable);
+    }
+    ui.messages.clear();
+    {
+        FaultInjected fault("loss:rows:" + name);
+        const auto lines = search();
+        EXPECT_EQ(lines.size(), 4u); // the heading and the lines of a.mdb
+        EXPECT_EQ(ui.messages,
+                  (std::vector<RecordedMessage>{{MessageIcon::Critical, damage, "VarnexSearch"}}));
+        EXPECT_TRUE(searchFailed);
+        EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
+        EXPECT_EQ(result().files[1].status, SearchFileStatus::Unreadable);
+    }
 }
 
 // The desktop program's window stays responsive while a large database is read.
