@@ -67,4 +67,17 @@ int statAnyLength(const std::string& path, struct stat& status) {
     return fstatat(parent.dirFd, parent.last.c_str(), &status, 0);
 }
 
+DIR* openDirectoryStream(int dirFd) {
+    const int own = dup(dirFd); // fdopendir takes the descriptor over
+    if (own < 0)
+        return nullptr;
+    DIR* stream = fdopendir(own);
+    if (stream == nullptr) {
+        close(own);
+        return nullptr;
+    }
+    rewinddir(stream);
+    return stream;
+}
+
 } // namespace varnex

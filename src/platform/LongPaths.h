@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace varnex {
@@ -14,5 +15,10 @@ int openAnyLength(const std::string& path, int flags);
 
 // stat(2) of path (symbolic links followed); -1 with errno on failure.
 int statAnyLength(const std::string& path, struct stat& status);
+
+// A stream over the entries of the open directory dirFd, from the first.
+// It reads a duplicate, so dirFd stays the caller's; nullptr when it cannot
+// be opened. Close it with closedir().
+DIR* openDirectoryStream(int dirFd);
 
 } // namespace varnex

@@ -1,6 +1,7 @@
 #include "rundb/LockFileNames.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/LongPaths.h"
 
 #include <chrono>
 #include <map>
@@ -40,15 +41,9 @@ struct Listing {
 using DirectoryKey = std::pair<dev_t, ino_t>;
 
 std::optional<Listing> list(int dirFd, const timespec& modified) {
-    const int own = dup(dirFd); // fdopendir takes the descriptor over
-    if (own < 0)
+    DIR* stream = openDirectoryStream(dirFd);
+    if (stream == nullptr)
         return std::nullopt;
-    DIR* stream = fdopendir(own);
-    if (stream == nullptr) {
-        close(own);
-        return std::nullopt;
-    }
-    rewinddir(stream);
     Listing listing;
     listing.modified = modified;
     while (const dirent* entry = readdir(stream)) {

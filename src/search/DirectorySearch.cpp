@@ -49,15 +49,9 @@ class DirectoryFd {
 // name order; nothing when it cannot be read. A symbolic link counts as what
 // it points to; a dangling one as a file.
 std::optional<DirectoryListing> listDirectory(int dirFd) {
-    const int own = dup(dirFd); // fdopendir takes the descriptor over
-    if (own < 0)
+    DIR* stream = openDirectoryStream(dirFd);
+    if (stream == nullptr)
         return std::nullopt;
-    DIR* stream = fdopendir(own);
-    if (stream == nullptr) {
-        close(own);
-        return std::nullopt;
-    }
-    rewinddir(stream);
     DirectoryListing listing;
     while (const dirent* entry = readdir(stream)) {
         const std::string_view name = entry->d_name;
