@@ -1,5 +1,6 @@
 #include "reader/ReaderProcess.h"
 
+#include "platform/EscapedText.h"
 #include "platform/ProgramLocation.h"
 #include "platform/RuntimeFailure.h"
 
@@ -110,7 +111,7 @@ ReaderProcess::ReaderProcess(const std::string& program, std::uint64_t memoryLim
         pid_ = -1;
         close(capture_);
         close(socket_);
-        throw RuntimeFailure("the database reader " + program +
+        throw RuntimeFailure("the database reader " + escapedName(program) +
                              " cannot be started: " + errnoText(error));
     }
 }
