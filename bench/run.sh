@@ -36,7 +36,10 @@ fi
 VARNEX_BUILD_DIR="$build" VARNEX_BUILD_TARGET=varnex-cli "$root/scripts/build.sh" >/dev/null
 cli="$build/src/cli/varnex-cli"
 has_jobs=0
-if "$cli" --help 2>&1 | grep -qE '(^|[[:space:]])--jobs([[:space:]=]|$)'; then has_jobs=1; fi
+# The whole help first: grep -q would close the pipe early, and under
+# pipefail the search's write error would read as "no --jobs".
+help_text="$("$cli" --help 2>&1 || true)"
+if grep -qE '(^|[[:space:]])--jobs([[:space:]=]|$)' <<<"$help_text"; then has_jobs=1; fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/varnex-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT

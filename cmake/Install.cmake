@@ -11,6 +11,9 @@ set(VARNEX_INSTALLED_FILES "")
 
 install(TARGETS varnex-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 list(APPEND VARNEX_INSTALLED_FILES ${CMAKE_INSTALL_BINDIR}/varnex-cli)
+# The reader processes of the search; started by the programs only.
+install(TARGETS varnex-reader RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/varnex)
+list(APPEND VARNEX_INSTALLED_FILES ${CMAKE_INSTALL_LIBEXECDIR}/varnex/varnex-reader)
 
 # The manual page of varnex-cli, made from its --help and --version.
 find_program(HELP2MAN help2man)

@@ -97,6 +97,11 @@ void QtUserInterface::processEvents() {
     QCoreApplication::processEvents();
 }
 
+void QtUserInterface::keepResponsive() {
+    // While the readers work: repaints, timers and a queued Cancel click run.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 std::optional<std::string> QtUserInterface::chooseFile(const FileDialogRequest& request) {
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
                        QString::fromStdString(request.initialDirectory));

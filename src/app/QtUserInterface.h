@@ -14,6 +14,7 @@ class QtUserInterface : public UserInterface {
                QuestionButtons buttons, Answer defaultButton) override;
     void setBusyPointer(bool busy) override;
     void processEvents() override;
+    void keepResponsive() override;
     std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
     bool openDocument(const std::string& path) override;

@@ -170,6 +170,16 @@ const OptionSpec kOptions[] = {
      "no start-up log, progress or information messages; the closing\n"
      "line only when the output is incomplete",
      setSwitch<&CliOptions::quiet>},
+    {"--jobs", "N",
+     "read N databases at once, each in a reader process of its own;\n"
+     "default: one per core",
+     [](CliOptions& o, const std::string& v) {
+         const auto jobs = jobsValue(v);
+         if (jobs)
+             o.jobs = static_cast<unsigned>(*jobs);
+         return jobs.has_value();
+     },
+     "a whole number from 1 to 256"},
     {"--help", nullptr, "show this help and exit", setSwitch<&CliOptions::help>, nullptr, true,
      "-h"},
     {"--version", nullptr, "show the version and exit", setSwitch<&CliOptions::version>},

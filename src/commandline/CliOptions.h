@@ -40,6 +40,7 @@ struct CliOptions {
     std::optional<double> since;  // --since DATE: the start of DATE
     std::optional<double> before; // --until DATE: the start of the day after DATE
     bool quiet = false;           // --quiet
+    std::optional<unsigned> jobs; // --jobs N: reader processes (default: one per core)
     bool summary = false;         // --summary
     // --break DATE, each given: the start of each day, as date serials.
     std::vector<double> breaks;

@@ -46,6 +46,13 @@ std::optional<long> standardNumberValue(std::string_view text) {
     return value;
 }
 
+std::optional<long> jobsValue(std::string_view text) {
+    long value = 0;
+    if (!readWhole(numberPart(text), value) || value < 1 || value > kMaxJobs)
+        return std::nullopt;
+    return value;
+}
+
 std::optional<double> isoDateDays(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;

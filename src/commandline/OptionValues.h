@@ -19,6 +19,11 @@ std::optional<double> kilovoltsValue(std::string_view text);
 inline constexpr long kMaxStandardNumber = 32767;
 std::optional<long> standardNumberValue(std::string_view text);
 
+// The number of reader processes a --jobs value gives: a whole number from 1
+// to kMaxJobs; empty otherwise.
+inline constexpr long kMaxJobs = 256;
+std::optional<long> jobsValue(std::string_view text);
+
 // The start of an ISO calendar date "YYYY-MM-DD" (years 1000 to 9999) in
 // days since 1899-12-30, the zero of the run databases' DateTime; empty for
 // any other text or a day the calendar does not have.

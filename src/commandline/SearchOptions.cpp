@@ -94,6 +94,8 @@ std::string applySearchOptions(FailureReporter& failure, const Configuration& co
                                SearchSession& session, const CliOptions& options) {
     if (std::string problem = setControls(session.controls, options); !problem.empty())
         return problem;
+    if (options.jobs)
+        session.readers.jobs = *options.jobs;
     return checkControls(failure, config, session.controls, options);
 }
 

@@ -1,6 +1,9 @@
 #include "misc/DecimalDigits.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,6 +12,24 @@ namespace varnex {
 namespace {
 // A double's exact expansion never has more than 767 significant digits.
 constexpr int exactPrecision = 770;
+
+// At least as many significant digits as the exact expansion of value (> 0)
+// has, and a few more: asking for all 770 every time costs far more than the
+// digits themselves. value = m x 2^e with m odd; for e < 0 that is
+// m x 5^-e / 10^-e, whose digits are those of m x 5^-e.
+int significantDigitsBound(double value) {
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    const int zeros = std::countr_zero(mantissa);
+    mantissa >>= zeros;
+    exponent += zeros;
+    const double digits =
+        exponent >= 0 ? std::log10(value)
+                      : std::log10(static_cast<double>(mantissa)) - exponent * std::log10(5.0);
+    return std::min(exactPrecision, static_cast<int>(digits) + 3);
+}
 } // namespace
 
 char DecimalDigits::digitAt(int index) const {
@@ -24,7 +45,7 @@ DecimalDigits exactDecimalDigits(double value) {
         return number;
     char buffer[exactPrecision + 32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::scientific, exactPrecision);
+                                      std::chars_format::scientific, significantDigitsBound(value));
     const std::string text(buffer, result.ptr); // "d.ddd...e+XX"
     const std::size_t exponentMark = text.find('e');
     number.digits = text.substr(0, 1) + text.substr(2, exponentMark - 2);

@@ -52,6 +52,10 @@ class UserInterface {
     virtual void setBusyPointer(bool busy) = 0;
     // Lets queued window events (a Cancel click, a repaint) run once.
     virtual void processEvents() = 0;
+    // Called at least every 20 ms while the search waits for its reader
+    // processes, so that a window stays responsive (repaints, a Cancel click
+    // is queued); the search acts on a Cancel only after each database.
+    virtual void keepResponsive() {}
     // Told just before the program ends at once; the end itself unwinds as ProgramEnded.
     virtual void programEnding() {}
 

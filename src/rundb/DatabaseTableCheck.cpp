@@ -6,16 +6,19 @@
 
 namespace varnex {
 
+bool databaseHasTable(const std::string& table, MdbFile& file) {
+    for (const std::string& name : file.tableNames())
+        if (equalsCaseInsensitive(name, table))
+            return true;
+    return false;
+}
+
 bool MiscCheckDatabaseTable(FailureReporter& failure, const std::string& table,
                             const std::string& path) {
     bool found = false;
-    runRoutine(failure, "MiscCheckDatabaseTable", [&] {
+    runRoutine(failure, kCheckTableRoutine, [&] {
         MdbFile file(path, MdbOpenMode::Shared);
-        for (const std::string& name : file.tableNames())
-            if (equalsCaseInsensitive(name, table)) {
-                found = true;
-                break;
-            }
+        found = databaseHasTable(table, file);
     });
     return found;
 }

@@ -1,10 +1,12 @@
 #include "rundb/MdbFile.h"
 
-#include "platform/Files.h"
 #include "platform/EscapedText.h"
+#include "platform/Files.h"
+#include "platform/LongPaths.h"
 #include "platform/RuntimeFailure.h"
 #include "rundb/ColumnDefinitions.h"
 #include "rundb/DatabaseDamage.h"
+#include "rundb/LockFileNames.h"
 #include "rundb/TablePages.h"
 
 // libmdb's header needs these first when compiled as C++.
@@ -17,7 +19,6 @@
 #include <cstring>
 #include <mutex>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,30 +103,27 @@ bool userLockHeld(const MdbFile& file, int dirFd, const char* name) {
 void refuseWhenInUse(const MdbFile& file) {
     const std::string wanted = lockFileName(file.path());
     const std::string dir = directoryOf(file.path());
-    DIR* stream = opendir(dir.c_str());
-    if (stream == nullptr) {
+    const int dirFd = openAnyLength(dir, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+    const auto candidates = dirFd >= 0 ? lockFilesNamed(dirFd, wanted) : std::nullopt;
+    if (!candidates) {
         // The directory cannot be listed: look for the usual spelling only.
-        const int dirFd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        const bool held = dirFd >= 0 && userLockHeld(file, dirFd, wanted.c_str());
-        if (dirFd >= 0)
-            close(dirFd);
+        const int pathFd = dirFd >= 0 ? dirFd : openAnyLength(dir, O_PATH | O_DIRECTORY);
+        const bool held = pathFd >= 0 && userLockHeld(file, pathFd, wanted.c_str());
+        if (pathFd >= 0)
+            close(pathFd);
         if (held)
             file.fail(" is in use by another program");
         return;
     }
-    std::vector<std::string> candidates;
-    while (const dirent* entry = readdir(stream))
-        if (equalsCaseInsensitive(entry->d_name, wanted))
-            candidates.emplace_back(entry->d_name);
     bool held = false;
     try {
-        for (const std::string& name : candidates)
-            held = held || userLockHeld(file, dirfd(stream), name.c_str());
+        for (const std::string& name : *candidates)
+            held = held || userLockHeld(file, dirFd, name.c_str());
     } catch (...) {
-        closedir(stream);
+        close(dirFd);
         throw;
     }
-    closedir(stream);
+    close(dirFd);
     if (held)
         file.fail(" is in use by another program");
 }
@@ -157,6 +155,10 @@ void MdbFile::release() {
     fd_ = -1;
 }
 
+void MdbFile::makeExclusive() const {
+    refuseWhenInUse(*this);
+}
+
 void MdbFile::fail(const std::string& text) const {
     throw RuntimeFailure(escapedName(path_) + text);
 }
@@ -169,11 +171,11 @@ void MdbFile::open(MdbOpenMode mode) {
     // Only a regular file is ever opened: a FIFO would hang the open, a
     // device could react to it.
     struct stat named {};
-    if (stat(path_.c_str(), &named) != 0)
+    if (statAnyLength(path_, named) != 0)
         fail(" cannot be opened: " + errnoText(errno));
     if (!S_ISREG(named.st_mode))
         fail(" is not a database: it is not a regular file");
-    fd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    fd_ = openAnyLength(path_, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (fd_ < 0)
         fail(" cannot be opened: " + errnoText(errno));
     struct stat opened {};

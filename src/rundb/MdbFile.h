@@ -40,6 +40,10 @@ class MdbFile {
     // The table of that name (letter case ignored), or nothing.
     std::unique_ptr<MdbTable> openTable(const std::string& name);
 
+    // Turns a shared open into an exclusive one: fails, as an exclusive open
+    // would, when another program holds the file open.
+    void makeExclusive() const;
+
     // Fails when the file's size or modification time changed since it was opened.
     void checkUnchanged() const;
 

@@ -15,6 +15,10 @@ namespace varnex {
 RunDatabase::RunDatabase(const std::string& path)
     : file_(std::make_unique<MdbFile>(path, MdbOpenMode::Exclusive)) {}
 
+RunDatabase::RunDatabase(std::unique_ptr<MdbFile> file) : file_(std::move(file)) {
+    file_->makeExclusive();
+}
+
 RunDatabase::~RunDatabase() = default;
 
 const std::string& RunDatabase::path() const {

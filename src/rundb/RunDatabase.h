@@ -66,6 +66,9 @@ class RunDatabase {
     // holds it open (a held lock in its ".ldb" lock file), when it is not a
     // regular file or not a Jet database. Never creates or changes a file.
     explicit RunDatabase(const std::string& path);
+    // Takes over a file already open (shared), made exclusive here: one open
+    // serves both recognition tests and the query.
+    explicit RunDatabase(std::unique_ptr<MdbFile> file);
     ~RunDatabase(); // closes the database
     RunDatabase(const RunDatabase&) = delete;
     RunDatabase& operator=(const RunDatabase&) = delete;

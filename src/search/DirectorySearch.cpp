@@ -3,6 +3,7 @@
 #include "failure/FailureReporter.h"
 #include "platform/AsciiCase.h"
 #include "platform/Files.h"
+#include "platform/LongPaths.h"
 
 #include <algorithm>
 #include <optional>
@@ -28,16 +29,32 @@ class BusyPointer {
     UserInterface& ui_;
 };
 
-// A directory's entries without "." and "..", in case-insensitive name order;
-// nothing when the directory cannot be read. A symbolic link counts as what
+// Closes a directory descriptor however the walk of it ends.
+class DirectoryFd {
+  public:
+    explicit DirectoryFd(int fd) : fd_(fd) {}
+    ~DirectoryFd() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    DirectoryFd(const DirectoryFd&) = delete;
+    DirectoryFd& operator=(const DirectoryFd&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// The entries of the open directory without "." and "..", in case-insensitive
+// name order; nothing when it cannot be read. A symbolic link counts as what
 // it points to; a dangling one as a file.
-std::optional<std::vector<DirectoryEntry>> listDirectory(const std::string& dir) {
-    DIR* stream = opendir(dir.c_str());
+std::optional<DirectoryListing> listDirectory(int dirFd) {
+    DIR* stream = openDirectoryStream(dirFd);
     if (stream == nullptr)
         return std::nullopt;
-    std::vector<DirectoryEntry> entries;
+    DirectoryListing listing;
     while (const dirent* entry = readdir(stream)) {
-        const std::string name = entry->d_name;
+        const std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;
         bool isDirectory = entry->d_type == DT_DIR;
@@ -46,13 +63,16 @@ std::optional<std::vector<DirectoryEntry>> listDirectory(const std::string& dir)
             isDirectory =
                 fstatat(dirfd(stream), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
         }
-        entries.push_back({name, isDirectory});
+        listing.entries.push_back({static_cast<std::uint32_t>(listing.names.size()),
+                                   static_cast<std::uint32_t>(name.size()), isDirectory});
+        listing.names += name;
     }
     closedir(stream);
-    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        return lessCaseInsensitive(a.name, b.name);
-    });
-    return entries;
+    std::sort(listing.entries.begin(), listing.entries.end(),
+              [&listing](const DirectoryEntry& a, const DirectoryEntry& b) {
+                  return lessCaseInsensitive(listing.name(a), listing.name(b));
+              });
+    return listing;
 }
 
 bool matchFrom(const std::string& name, std::size_t n, const std::string& pattern, std::size_t p) {
@@ -98,12 +118,21 @@ std::string DirectoryTrimNull(const std::string& text) {
 }
 
 void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParameters& parameters,
-                                 const std::vector<DirectoryEntry>& entries,
-                                 std::vector<std::string>& files) {
+                                 const DirectoryListing& listing, std::vector<std::string>& files) {
     runRoutine(failure, "DirectoryGetFileInformation", [&] {
         const std::string dir = DirectoryQualifyPath(parameters.Path);
-        for (const DirectoryEntry& entry : entries) {
-            if (entry.isDirectory || !DirectoryNameMatches(entry.name, parameters.Pattern))
+        const auto matches = [&](const DirectoryEntry& entry) {
+            return !entry.isDirectory &&
+                   DirectoryNameMatches(std::string(listing.name(entry)), parameters.Pattern);
+        };
+        // Room for this directory's files at once: growing by doubling would
+        // leave a large directory's list with up to twice the memory it needs.
+        const auto count = static_cast<std::size_t>(
+            std::count_if(listing.entries.begin(), listing.entries.end(), matches));
+        if (files.size() + count > files.capacity())
+            files.reserve(std::max(files.size() + count, files.size() + files.size() / 4));
+        for (const DirectoryEntry& entry : listing.entries) {
+            if (!matches(entry))
                 continue;
             if (static_cast<std::int64_t>(files.size()) >= parameters.Capacity) {
                 parameters.Full = true;
@@ -111,40 +140,60 @@ void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParame
                                      " files match " + parameters.Pattern +
                                      "; choose a directory that holds fewer");
             }
-            files.push_back(dir + DirectoryTrimNull(entry.name));
+            files.push_back(dir + DirectoryTrimNull(std::string(listing.name(entry))));
         }
     });
 }
 
-void DirectorySearchForFilesArray(FailureReporter& failure, DirectorySearchParameters& parameters,
-                                  std::vector<std::string>& files) {
+namespace {
+
+// Walks the open directory dirFd, whose path is parameters.Path. Each
+// sub-directory is opened from its parent's descriptor, so no path length
+// limits the walk.
+void walkDirectory(FailureReporter& failure, DirectorySearchParameters& parameters, int dirFd,
+                   std::vector<std::string>& files) {
     runRoutine(failure, "DirectorySearchForFilesArray", [&] {
         const std::string dir = DirectoryQualifyPath(parameters.Path);
         // A directory reached again (through a symbolic link) is not walked
         // again; this also ends a link loop.
         struct stat status {};
-        if (stat(dir.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        if (fstat(dirFd, &status) != 0 || !S_ISDIR(status.st_mode))
             return;
         const auto key = std::make_pair(static_cast<std::uint64_t>(status.st_dev),
                                         static_cast<std::uint64_t>(status.st_ino));
         if (!parameters.Visited.insert(key).second)
             return;
-        const auto entries = listDirectory(dir);
-        if (!entries)
+        const auto listing = listDirectory(dirFd);
+        if (!listing)
             return;
 
-        DirectoryGetFileInformation(failure, parameters, *entries, files);
+        DirectoryGetFileInformation(failure, parameters, *listing, files);
         if (parameters.Full || !parameters.Recurse)
             return;
-        for (const DirectoryEntry& entry : *entries) {
+        for (const DirectoryEntry& entry : listing->entries) {
             if (!entry.isDirectory)
                 continue;
-            parameters.Path = dir + DirectoryTrimNull(entry.name);
-            DirectorySearchForFilesArray(failure, parameters, files);
+            const std::string name = DirectoryTrimNull(std::string(listing->name(entry)));
+            const DirectoryFd sub(
+                openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+            if (sub.get() < 0)
+                continue; // cannot be read: contributes nothing
+            parameters.Path = dir + name;
+            walkDirectory(failure, parameters, sub.get(), files);
             if (parameters.Full)
                 return;
         }
     });
+}
+
+} // namespace
+
+void DirectorySearchForFilesArray(FailureReporter& failure, DirectorySearchParameters& parameters,
+                                  std::vector<std::string>& files) {
+    const DirectoryFd dir(
+        openAnyLength(DirectoryQualifyPath(parameters.Path), O_RDONLY | O_DIRECTORY | O_NONBLOCK));
+    if (dir.get() >= 0)
+        walkDirectory(failure, parameters, dir.get(), files);
 }
 
 void DirectorySearch(FailureReporter& failure, const std::string& pattern, const std::string& path,

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,10 +36,21 @@ struct DirectorySearchParameters {
     std::set<std::pair<std::uint64_t, std::uint64_t>> Visited;
 };
 
-// One entry of a directory listing.
+// One entry of a directory listing: its name is a piece of the listing's
+// text, so a directory of many thousands of entries costs a few bytes more
+// than its names.
 struct DirectoryEntry {
-    std::string name;
-    bool isDirectory; // a directory, or a symbolic link to one
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+    bool isDirectory = false; // a directory, or a symbolic link to one
+};
+
+struct DirectoryListing {
+    std::string names; // every name, one after the other
+    std::vector<DirectoryEntry> entries;
+    std::string_view name(const DirectoryEntry& entry) const {
+        return std::string_view(names).substr(entry.offset, entry.length);
+    }
 };
 
 // Fills files with the full paths of the matching files ("<dir>/<name>");
@@ -53,11 +65,10 @@ void DirectorySearch(FailureReporter& failure, const std::string& pattern, const
 void DirectorySearchForFilesArray(FailureReporter& failure, DirectorySearchParameters& parameters,
                                   std::vector<std::string>& files);
 
-// Appends the matches among entries, the listing of the one directory in
+// Appends the matches of listing, that of the one directory in
 // parameters.Path, without descending.
 void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParameters& parameters,
-                                 const std::vector<DirectoryEntry>& entries,
-                                 std::vector<std::string>& files);
+                                 const DirectoryListing& listing, std::vector<std::string>& files);
 
 // The path with one trailing '/' ("" becomes "/").
 std::string DirectoryQualifyPath(const std::string& path);

@@ -57,6 +57,9 @@ class SearchObserver {
     virtual void fileFinished(std::size_t /*index*/, SearchFileStatus /*status*/,
                               std::int32_t /*recordCount*/) {}
     virtual void rowReported(const SearchReportRow& /*row*/) {}
+    // What the database library wrote to its standard error while the file
+    // was read (never shown raw); called before fileFinished, when not empty.
+    virtual void fileDiagnostics(std::size_t /*index*/, const std::string& /*text*/) {}
     virtual void searchEnded(SearchOutcome /*outcome*/, std::int32_t /*lineCount*/) {}
 };
 

@@ -4,6 +4,7 @@
 // the deadtime switch and the cancel request of the status window.
 
 #include "config/tables/ElementTable.h"
+#include "reader/ReaderPool.h"
 #include "rundb/SearchCriteria.h"
 #include "search/SearchControls.h"
 
@@ -17,6 +18,7 @@ struct SearchSession {
     SearchCriteria criteria; // filled by VarnexSave
     bool UseDeadtimeCorrection = true;
     bool CancelRequested = false; // set by the status window, polled by the search run
+    ReaderPoolSettings readers;   // the reader processes the search reads databases in
 
     // Each element's default x-ray line as the element box proposes it: the
     // element table's line until a search with another K or L alpha line

@@ -6,6 +6,8 @@
 #include "io/Log.h"
 #include "misc/Numbers.h"
 #include "platform/EscapedText.h"
+#include "platform/RuntimeFailure.h"
+#include "reader/ReaderPool.h"
 #include "rundb/DatabaseDamage.h"
 #include "rundb/DatabaseTableCheck.h"
 #include "rundb/RunDatabase.h"
@@ -29,7 +31,6 @@ namespace varnex {
 namespace {
 
 constexpr const char* kRoutine = "VarnexSearch";
-constexpr const char* kRecognition = "MiscCheckDatabaseTable";
 
 // A file of the walk that is gone when the run comes to open it. The run
 // ends without a message, as for any file that cannot be found.
@@ -56,6 +57,11 @@ void clearLogBox(Log& log) {
 std::string statusLabel(const std::string& path, std::size_t recordCount) {
     return "File : " + escapedName(path) + " (contains " +
            NumberText(static_cast<int>(recordCount)) + " matching intensities)...";
+}
+
+// The damage the reader found, raised again as it was raised there.
+DatabaseDamage damageOf(const ReaderAnswer& answer) {
+    return DatabaseDamage(answer.damage.path, answer.damage.table, answer.damage.description);
 }
 
 class SearchRun {
@@ -112,8 +118,11 @@ class SearchRun {
 
         failure_.ui.setBusyPointer(true);
         lineCount_ = 0;
+        // Ends the readers however the run ends: nothing more is read.
+        ReaderPool readers(session_.readers, criteria, files_,
+                           [this] { failure_.ui.keepResponsive(); });
         for (current_ = 0; current_ < files_.size(); ++current_) {
-            const SearchFileStatus status = searchFile(files_[current_]);
+            const SearchFileStatus status = searchFile(readers);
             if (failure_.ErrorFlag) { // a called routine refused and has said why
                 failure_.ui.setBusyPointer(false);
                 finishCurrent(SearchFileStatus::Unreadable);
@@ -138,68 +147,57 @@ class SearchRun {
         return SearchOutcome::Completed;
     }
 
-    // Recognises and queries one file; reports its status to the observer.
-    SearchFileStatus searchFile(const std::string& path) {
+    // Takes the reader's answer for the current file and reports it: the
+    // status to the observer, the rows to the log.
+    SearchFileStatus searchFile(ReaderPool& readers) {
+        const std::string& path = files_[current_];
         observer_.fileStarted(current_, path);
         if (vanished(path))
             throw FileVanished();
 
-        if (!MiscCheckDatabaseTable(failure_, "File", path)) {
-            // An unreadable file has shown its message; the run goes on.
-            const SearchFileStatus status =
-                failure_.ErrorFlag ? SearchFileStatus::Unreadable : SearchFileStatus::Skipped;
-            failure_.ErrorFlag = false;
-            observer_.fileFinished(current_, status, 0);
-            return status;
+        ReaderAnswer answer = readers.take(current_);
+        if (!answer.diagnostics.empty())
+            observer_.fileDiagnostics(current_, answer.diagnostics);
+        switch (answer.outcome) {
+        case ReaderOutcome::Skipped:
+            observer_.fileFinished(current_, SearchFileStatus::Skipped, 0);
+            return SearchFileStatus::Skipped;
+        case ReaderOutcome::CheckFailed:
+        case ReaderOutcome::RecognitionDamaged:
+            // Recognition could not read the file, or found it damaged: the
+            // recognition's message, and the run goes on with the next file.
+            failure_.ui.showMessage(MessageIcon::Critical, answer.message, kCheckTableRoutine);
+            observer_.fileFinished(current_, SearchFileStatus::Unreadable, 0);
+            return SearchFileStatus::Unreadable;
+        case ReaderOutcome::OpenFailed:
+            if (vanished(path))
+                throw FileVanished();
+            throw RuntimeFailure(answer.message);
+        case ReaderOutcome::Failed:
+            throw RuntimeFailure(answer.message);
+        case ReaderOutcome::QueryDamaged:
+            // Damage found by the query stops the run, with the file and what is wrong.
+            throw damageOf(answer);
+        case ReaderOutcome::Searched:
+            break;
         }
 
-        std::vector<RunQueryRow> rows;
-        {
-            std::unique_ptr<RunDatabase> database;
-            bool runDatabase = false;
-            try {
-                database = openDatabase(path);
-                runDatabase = database->isRunDatabase();
-            } catch (const DatabaseDamage& damage) {
-                // Damage found while recognising the file is the recognition's
-                // failure: its message, and the run goes on with the next file.
-                reportRuntimeFailure(failure_, damage, kRecognition);
-                failure_.ErrorFlag = false;
-                observer_.fileFinished(current_, SearchFileStatus::Unreadable, 0);
+        if (log_.DebugMode) {
+            // Escaped: a name holding a line break would forge a report line.
+            IOWriteLog(log_, escapedName(path));
+            if (failure_.ErrorFlag)
                 return SearchFileStatus::Unreadable;
-            }
-            if (!runDatabase) {
-                observer_.fileFinished(current_, SearchFileStatus::Skipped, 0);
-                return SearchFileStatus::Skipped;
-            }
-            if (log_.DebugMode) {
-                // Escaped: a name holding a line break would forge a report line.
-                IOWriteLog(log_, escapedName(path));
-                if (failure_.ErrorFlag)
-                    return SearchFileStatus::Unreadable;
-            }
-            // Damage found by the query stops the run, with the file and what is wrong.
-            rows = database->query(session_.criteria);
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                reportRow(path, rows[i], i + 1);
-                if (failure_.ErrorFlag)
-                    return SearchFileStatus::Unreadable;
-            }
-            status_.setLabel(statusLabel(path, rows.size()));
         }
+        const std::vector<RunQueryRow>& rows = answer.rows;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            reportRow(path, rows[i], i + 1);
+            if (failure_.ErrorFlag)
+                return SearchFileStatus::Unreadable;
+        }
+        status_.setLabel(statusLabel(path, rows.size()));
         observer_.fileFinished(current_, SearchFileStatus::Searched,
                                static_cast<std::int32_t>(rows.size()));
         return SearchFileStatus::Searched;
-    }
-
-    std::unique_ptr<RunDatabase> openDatabase(const std::string& path) {
-        try {
-            return std::make_unique<RunDatabase>(path);
-        } catch (const RuntimeFailure&) {
-            if (vanished(path))
-                throw FileVanished();
-            throw;
-        }
     }
 
     void reportRow(const std::string& path, const RunQueryRow& row, std::size_t rowNumber) {

@@ -239,5 +239,16 @@ TEST(CliHelp, DescribesEveryOptionInTheOrderTheSearchAppliesThem) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
+TEST(CliOptions, JobsTakesAWholeNumberOfReaders) {
+    EXPECT_EQ(parse({}).options.jobs, std::nullopt);
+    EXPECT_EQ(parse({"--jobs", "2"}).options.jobs, 2u);
+    EXPECT_EQ(parse({"--jobs=256"}).options.jobs, 256u);
+    for (const char* refused : {"0", "257", "1.5", "two", ""})
+        EXPECT_EQ(parse({"--jobs", refused}).error,
+                  std::string("option '--jobs' takes a whole number from 1 to 256, not '") +
+                      refused + "'");
+    EXPECT_NE(cliHelpText("varnex-cli").find("  --jobs N"), std::string::npos);
+}
+
 } // namespace
 } // namespace varnex::cli

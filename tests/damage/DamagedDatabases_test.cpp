@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -138,6 +139,14 @@ Verdict judge(const Seen& original, const Seen& seen) {
     return Verdict::Other;
 }
 
+// The database library writes its complaints in the reader process; they
+// reach the child's standard error here, where the test counts them.
+struct DiagnosticsOnStandardError : SearchRecorder {
+    void fileDiagnostics(std::size_t, const std::string& text) override {
+        std::fputs(text.c_str(), stderr);
+    }
+};
+
 class DamagedDatabases : public test::StartedSearch {
   protected:
     DamagedDatabases() {
@@ -151,7 +160,7 @@ class DamagedDatabases : public test::StartedSearch {
         file.write(runs() + "/run.mdb");
         return test::RunInChild(
             [&] {
-                SearchRecorder recorder;
+                DiagnosticsOnStandardError recorder;
                 test::RecordingStatusWindow status;
                 ui.messages.clear();
                 CommandSearchClick(p.failure, p.config, p.log, p.session, status, &recorder);

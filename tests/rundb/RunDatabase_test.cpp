@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -480,6 +483,21 @@ TEST_F(RunDatabaseCopy, ADatabaseHeldOpenByAnotherProgramIsRefused) {
         fs::remove(path);
         fs::remove(dir.path() / lockName);
     }
+}
+
+// Each directory is listed once for the lock files of all its databases;
+// a lock file that appears later must still be seen.
+TEST_F(RunDatabaseCopy, ALockFileThatAppearsAfterAnEarlierOpenIsSeen) {
+    const std::string path = copy("normal-v2000.mdb", "run.mdb");
+    const std::string other = copy("normal-v2000.mdb", "other.mdb");
+    EXPECT_NO_THROW(RunDatabase{path});
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_NO_THROW(RunDatabase{other}); // from the listing made for run.mdb
+    dir.write("RUN.LDB", std::string(64, 'x'));
+    HeldUserLock user(dir.dirWithSlash() + "RUN.LDB");
+    ASSERT_TRUE(user.held());
+    EXPECT_THROW(RunDatabase{path}, RuntimeFailure);
+    EXPECT_NO_THROW(RunDatabase{other});
 }
 
 TEST_F(RunDatabaseCopy, AStaleLockFileIsIgnored) {

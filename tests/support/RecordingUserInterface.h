@@ -50,12 +50,14 @@ class RecordingUserInterface : public UserInterface {
     std::string startFailure;
     bool hasDocumentOpener = false;
     std::vector<std::string> openedDocuments;
+    void keepResponsive() override { ++keepResponsiveCalls; }
 
     std::vector<RecordedMessage> messages;
     std::vector<RecordedMessage> questions;
     std::deque<Answer> scriptedAnswers;
     bool ended = false;
     int processEventsCalls = 0;
+    int keepResponsiveCalls = 0; // while the search waited for its readers
     // Runs inside processEvents, e.g. to press Cancel while a search runs.
     std::function<void()> onProcessEvents;
     bool busy() const { return busy_; }

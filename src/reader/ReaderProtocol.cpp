@@ -1,0 +1,237 @@
+#include "reader/ReaderProtocol.h"
+
+#include <cstring>
+
+namespace varnex {
+
+namespace {
+
+class Encoder {
+  public:
+    explicit Encoder(ReaderFrameType type) : bytes_(4, '\0') {
+        byte(static_cast<std::uint8_t>(type));
+    }
+
+    void byte(std::uint8_t value) { bytes_.push_back(static_cast<char>(value)); }
+    template <class T> void raw(T value) {
+        char data[sizeof value];
+        std::memcpy(data, &value, sizeof value);
+        bytes_.append(data, sizeof value);
+    }
+    void text(const std::string& value) {
+        raw(static_cast<std::uint32_t>(value.size()));
+        bytes_ += value;
+    }
+    void optional(const std::optional<double>& value) {
+        byte(value ? 1 : 0);
+        if (value)
+            raw(*value);
+    }
+    // The frame with its length prefix filled in.
+    std::string finish() {
+        const auto length = static_cast<std::uint32_t>(bytes_.size() - 4);
+        std::memcpy(bytes_.data(), &length, sizeof length);
+        return std::move(bytes_);
+    }
+
+  private:
+    std::string bytes_;
+};
+
+// Reads fields off a payload; any read past its end marks it bad.
+class Decoder {
+  public:
+    explicit Decoder(const std::string& payload) : payload_(payload) {}
+
+    bool bad() const { return bad_; }
+    bool atEnd() const { return at_ == payload_.size(); }
+
+    std::uint8_t byte() {
+        std::uint8_t value = 0;
+        take(&value, 1);
+        return value;
+    }
+    template <class T> T raw() {
+        T value{};
+        take(&value, sizeof value);
+        return value;
+    }
+    std::string text() {
+        const auto size = raw<std::uint32_t>();
+        if (bad_ || size > payload_.size() - at_) {
+            bad_ = true;
+            return {};
+        }
+        std::string value = payload_.substr(at_, size);
+        at_ += size;
+        return value;
+    }
+    std::optional<double> optional() {
+        const std::uint8_t present = byte();
+        if (present > 1)
+            bad_ = true;
+        if (present != 1)
+            return std::nullopt;
+        return raw<double>();
+    }
+
+  private:
+    void take(void* out, std::size_t size) {
+        if (bad_ || size > payload_.size() - at_) {
+            bad_ = true;
+            return;
+        }
+        std::memcpy(out, payload_.data() + at_, size);
+        at_ += size;
+    }
+    const std::string& payload_;
+    std::size_t at_ = 0;
+    bool bad_ = false;
+};
+
+void encodeRow(Encoder& out, const RunQueryRow& row) {
+    out.text(row.Symbol);
+    out.text(row.Xray);
+    out.raw(row.Motor);
+    out.text(row.Crystal);
+    out.optional(row.OnPeak);
+    out.optional(row.Deadtime);
+    out.raw(row.Types);
+    out.raw(row.Kilovolts);
+    out.raw(row.Numbers);
+    out.optional(row.OnCount);
+    out.optional(row.DateTime);
+    out.optional(row.OnBeamCount);
+    out.raw(row.RowOrder);
+}
+
+RunQueryRow decodeRow(Decoder& in) {
+    RunQueryRow row;
+    row.Symbol = in.text();
+    row.Xray = in.text();
+    row.Motor = in.raw<double>();
+    row.Crystal = in.text();
+    row.OnPeak = in.optional();
+    row.Deadtime = in.optional();
+    row.Types = in.raw<double>();
+    row.Kilovolts = in.raw<double>();
+    row.Numbers = in.raw<double>();
+    row.OnCount = in.optional();
+    row.DateTime = in.optional();
+    row.OnBeamCount = in.optional();
+    row.RowOrder = in.raw<double>();
+    return row;
+}
+
+// The smallest encoded row, to refuse a row count the payload cannot hold.
+constexpr std::size_t MinimumRowBytes = 3 * 4 + 5 * 8 + 5;
+
+} // namespace
+
+std::string encodeRequest(const ReaderRequest& request) {
+    Encoder out(ReaderFrameType::Request);
+    out.raw(request.job);
+    out.text(request.path);
+    const SearchCriteria& c = request.criteria;
+    out.text(c.ElementSymbol);
+    out.text(c.XrayLine);
+    out.text(c.SpectrometerCrystal);
+    out.raw(c.MotorNumber);
+    out.raw(c.SampleType);
+    out.raw(c.StandardNumber);
+    out.raw(c.KeV);
+    return out.finish();
+}
+
+std::string encodeTestTwo(std::uint64_t job) {
+    Encoder out(ReaderFrameType::TestTwo);
+    out.raw(job);
+    return out.finish();
+}
+
+std::string encodeAnswer(const ReaderAnswer& answer) {
+    Encoder out(ReaderFrameType::Answer);
+    out.raw(answer.job);
+    out.byte(static_cast<std::uint8_t>(answer.outcome));
+    out.text(answer.message);
+    out.text(answer.diagnostics);
+    out.raw(static_cast<std::uint32_t>(answer.rows.size()));
+    for (const RunQueryRow& row : answer.rows)
+        encodeRow(out, row);
+    out.text(answer.damage.path);
+    out.text(answer.damage.table);
+    out.text(answer.damage.description);
+    return out.finish();
+}
+
+std::optional<std::string> ReaderFrameBuffer::nextFrame(bool& malformed) {
+    malformed = false;
+    std::uint32_t length = 0;
+    if (bytes_.size() < sizeof length)
+        return std::nullopt;
+    std::memcpy(&length, bytes_.data(), sizeof length);
+    if (length == 0 || length > ReaderFrameLimit) {
+        malformed = true;
+        return std::nullopt;
+    }
+    if (bytes_.size() - sizeof length < length)
+        return std::nullopt;
+    std::string payload = bytes_.substr(sizeof length, length);
+    bytes_.erase(0, sizeof length + length);
+    return payload;
+}
+
+std::optional<ReaderRequest> decodeRequest(const std::string& payload) {
+    Decoder in(payload);
+    if (in.byte() != static_cast<std::uint8_t>(ReaderFrameType::Request))
+        return std::nullopt;
+    ReaderRequest request;
+    request.job = in.raw<std::uint64_t>();
+    request.path = in.text();
+    SearchCriteria& c = request.criteria;
+    c.ElementSymbol = in.text();
+    c.XrayLine = in.text();
+    c.SpectrometerCrystal = in.text();
+    c.MotorNumber = in.raw<std::int16_t>();
+    c.SampleType = in.raw<std::int16_t>();
+    c.StandardNumber = in.raw<std::int16_t>();
+    c.KeV = in.raw<float>();
+    if (in.bad() || !in.atEnd())
+        return std::nullopt;
+    return request;
+}
+
+std::optional<ReaderReply> decodeReply(const std::string& payload) {
+    Decoder in(payload);
+    ReaderReply reply;
+    const std::uint8_t type = in.byte();
+    reply.job = in.raw<std::uint64_t>();
+    if (type == static_cast<std::uint8_t>(ReaderFrameType::TestTwo)) {
+        reply.type = ReaderFrameType::TestTwo;
+    } else if (type == static_cast<std::uint8_t>(ReaderFrameType::Answer)) {
+        ReaderAnswer& answer = reply.answer;
+        answer.job = reply.job;
+        const std::uint8_t outcome = in.byte();
+        if (outcome > static_cast<std::uint8_t>(ReaderOutcome::Searched))
+            return std::nullopt;
+        answer.outcome = static_cast<ReaderOutcome>(outcome);
+        answer.message = in.text();
+        answer.diagnostics = in.text();
+        const auto rows = in.raw<std::uint32_t>();
+        if (in.bad() || rows > payload.size() / MinimumRowBytes)
+            return std::nullopt;
+        answer.rows.reserve(rows);
+        for (std::uint32_t i = 0; i < rows && !in.bad(); ++i)
+            answer.rows.push_back(decodeRow(in));
+        answer.damage.path = in.text();
+        answer.damage.table = in.text();
+        answer.damage.description = in.text();
+    } else {
+        return std::nullopt;
+    }
+    if (in.bad() || !in.atEnd())
+        return std::nullopt;
+    return reply;
+}
+
+} // namespace varnex

@@ -1,0 +1,333 @@
+// The search reads databases in reader processes: what it reports must be
+// what one reader gives, and a reader that fails must cost only its database
+// (during recognition test 1) or stop the run with a message naming the file
+// (after it).
+
+#include "platform/EscapedText.h"
+#include "reader/ReaderFault.h"
+#include "reader/ReaderMemoryLimit.h"
+
+#include "SearchRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace varnex {
+namespace {
+
+using namespace std::chrono_literals;
+using test::RecordedMessage;
+using test::SearchRunTest;
+using test::summary;
+
+// Sets the fault a reader commits for the length of a test.
+class FaultInjected {
+  public:
+    explicit FaultInjected(const std::string& fault) {
+        setenv(kReaderFaultVariable, fault.c_str(), 1);
+    }
+    ~FaultInjected() { unsetenv(kReaderFaultVariable); }
+    FaultInjected(const FaultInjected&) = delete;
+    FaultInjected& operator=(const FaultInjected&) = delete;
+};
+
+struct ReaderFailure {
+    const char* kind;
+    const char* what; // how the message says the reader failed
+};
+
+const ReaderFailure kFailures[] = {
+    {"kill", "was ended by signal 9 (Killed)"},
+    {"segv", "was ended by signal 11 (Segmentation fault)"},
+    {"hang", "gave no answer within 500 ms"},
+    {"garbage", "sent a malformed answer"},
+    {"memory", "passed its memory limit of 512 MB"},
+};
+
+class SearchReadersTest : public SearchRunTest {
+  protected:
+    SearchReadersTest() { p.session.readers.memoryLimitBytes = 512ull << 20; }
+    // A reader that hangs is given up after 500 ms (a new reader gets 2 s more
+    // for its start); the others keep the default, as a slow build may need it.
+    std::string faultInB(const ReaderFailure& failure, const std::string& stage) {
+        p.session.readers.timeLimit =
+            std::string(failure.kind) == "hang" ? 500ms : ReaderPoolSettings{}.timeLimit;
+        return std::string(failure.kind) + ":" + stage + ":b.mdb";
+    }
+    // Three run databases of three report lines each.
+    void putThreeRuns() {
+        for (const char* name : {"a.mdb", "b.mdb", "c.mdb"})
+            put(name, "rundb/normal-v2000.mdb");
+    }
+    std::string failed(const std::string& name, const std::string& what) const {
+        return escapedName(runs() + "/" + name) + " could not be read: the database reader " + what;
+    }
+};
+
+// A sanitizer build has no memory limit to pass.
+bool applies(const ReaderFailure& failure) {
+    return kReaderMemoryLimitApplies || std::string(failure.kind) != "memory";
+}
+
+TEST_F(SearchReadersTest, AReaderFailingInTheFirstTestCostsOnlyItsDatabase) {
+    putThreeRuns();
+    for (const ReaderFailure& failure : kFailures) {
+        if (!applies(failure))
+            continue;
+        SCOPED_TRACE(failure.kind);
+        ui.messages.clear();
+        FaultInjected fault(faultInB(failure, "check"));
+        const auto lines = search();
+
+        EXPECT_EQ(lines.size(), 7u); // the heading and the lines of a.mdb and c.mdb
+        EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{{MessageIcon::Critical,
+                                                              failed("b.mdb", failure.what),
+                                                              "MiscCheckDatabaseTable"},
+                                                             summary(" 6")}));
+        EXPECT_EQ(result().outcome, SearchOutcome::Completed);
+        EXPECT_EQ(result().files[1].status, SearchFileStatus::Unreadable);
+        EXPECT_EQ(result().files[2].status, SearchFileStatus::Searched);
+    }
+}
+
+TEST_F(SearchReadersTest, AReaderFailingAfterTheFirstTestStopsTheRunAtItsDatabase) {
+    putThreeRuns();
+    for (const ReaderFailure& failure : kFailures) {
+        if (!applies(failure))
+            continue;
+        SCOPED_TRACE(failure.kind);
+        ui.messages.clear();
+        FaultInjected fault(faultInB(failure, "query"));
+        const auto lines = search();
+
+        EXPECT_EQ(lines.size(), 4u); // the heading and the lines of a.mdb
+        EXPECT_EQ(ui.messages,
+                  (std::vector<RecordedMessage>{
+                      {MessageIcon::Critical, failed("b.mdb", failure.what), "VarnexSearch"}}));
+        EXPECT_TRUE(searchFailed);
+        EXPECT_FALSE(ui.busy());
+        EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
+        EXPECT_EQ(result().files[1].status, SearchFileStatus::Unreadable);
+        EXPECT_EQ(result().files[2].status, SearchFileStatus::NotSearched);
+    }
+}
+
+// Every outcome a database can have, in one directory: the run must come out
+// the same whatever the number of readers.
+TEST_F(SearchReadersTest, AnyNumberOfReadersGivesWhatOneGives) {
+    put("a.mdb", "rundb/normal-v2000.mdb");
+    put("b.mdb", "rundb/not-a-database.mdb");
+    put("c.mdb", "rundb/no-file-table.mdb");
+    put("d.mdb", "rundb/beam-edge.mdb");
+    put("e.mdb", "rundb/type-kestrum-lower.mdb");
+    put("f.mdb", "rundb/zero-length.mdb");
+    put("g.mdb", "rundb/normal-v2000.mdb");
+    put("h.mdb", "rundb/null-oncount.mdb");
+    put("i.mdb", "rundb/normal-v2000.mdb");
+
+    struct Run {
+        std::vector<std::string> lines, labels;
+        std::vector<RecordedMessage> messages;
+        std::vector<SearchFileStatus> statuses;
+    };
+    const auto runWith = [&](unsigned jobs) {
+        p.session.readers.jobs = jobs;
+        ui.messages.clear();
+        status.labels.clear();
+        Run run{search(), status.labels, ui.messages, {}};
+        for (const SearchFileResult& file : result().files)
+            run.statuses.push_back(file.status);
+        return run;
+    };
+    const Run one = runWith(1);
+    EXPECT_EQ(one.messages.size(), 3u); // two unreadable files, then the stop at h.mdb
+    for (const unsigned jobs : {2u, 5u}) {
+        SCOPED_TRACE(jobs);
+        const Run many = runWith(jobs);
+        EXPECT_EQ(many.lines, one.lines);
+        EXPECT_EQ(many.labels, one.labels);
+        EXPECT_EQ(many.messages, one.messages);
+        EXPECT_EQ(many.statuses, one.statuses);
+    }
+}
+
+// What the database library writes to standard error reaches the observer,
+// not the terminal.
+TEST_F(SearchReadersTest, TheLibrarysComplaintsAreTakenFromTheReader) {
+    putThreeRuns();
+    struct DiagnosticsRecorder : SearchRecorder {
+        void fileDiagnostics(std::size_t index, const std::string& text) override {
+            seen.emplace_back(index, text);
+        }
+        std::vector<std::pair<std::size_t, std::string>> seen;
+    } diagnostics;
+    FaultInjected fault("chatter:query:b.mdb");
+    CommandSearchClick(p.failure, p.config, p.log, p.session, status, &diagnostics);
+
+    EXPECT_EQ(diagnostics.seen, (std::vector<std::pair<std::size_t, std::string>>{
+                                    {1, "mdb_init() is DEPRECATED and does nothing.\n"}}));
+    EXPECT_EQ(diagnostics.result.outcome, SearchOutcome::Completed);
+    EXPECT_EQ(diagnostics.result.files[1].status, SearchFileStatus::Searched);
+}
+
+// A name that holds a line break is shown escaped, as everywhere.
+TEST_F(SearchReadersTest, AReaderFailureNamesTheFileEscaped) {
+    put("b\nx.mdb", "rundb/normal-v2000.mdb");
+    FaultInjected fault("kill:check:b\nx.mdb");
+    search();
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{{MessageIcon::Critical,
+                                                          failed("b\nx.mdb", kFailures[0].what),
+                                                          "MiscCheckDatabaseTable"},
+                                                         summary(" 0")}));
+    EXPECT_EQ(ui.messages[0].text.find('\n'), std::string::npos);
+}
+
+// The library says it left a page unread only on its standard error: the
+// file is damaged, at the stage that read the page.
+TEST_F(SearchReadersTest, ALibraryLineOfDataNotReadIsDamageAtTheStageThatReadIt) {
+    const std::string name = "b\nx.mdb";
+    for (const char* other : {"a.mdb", "c.mdb"})
+        put(other, "rundb/normal-v2000.mdb");
+    put(name, "rundb/normal-v2000.mdb");
+    const std::string damage = escapedName(runs() + "/" + name) +
+                               " is damaged: the database library reports: error: reading page "
+                               "9 failed.";
+    {
+        FaultInjected fault("loss:check:" + name);
+        const auto lines = search();
+        EXPECT_EQ(lines.size(), 7u); // the heading and the lines of a.mdb and c.mdb
+        EXPECT_EQ(ui.messages,
+                  (std::vector<RecordedMessage>{
+                      {MessageIcon::Critical, damage, "MiscCheckDatabaseTable"}, summary(" 6")}));
+        EXPECT_EQ(result().outcome, SearchOutcome::Completed);
+        EXPECT_EQ(result().files[1].status, SearchFileStatus::Unreadable);
+    }
+    ui.messages.clear();
+    {
+        FaultInjected fault("loss:rows:" + name);
+        const auto lines = search();
+        EXPECT_EQ(lines.size(), 4u); // the heading and the lines of a.mdb
+        EXPECT_EQ(ui.messages,
+                  (std::vector<RecordedMessage>{{MessageIcon::Critical, damage, "VarnexSearch"}}));
+        EXPECT_TRUE(searchFailed);
+        EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
+        EXPECT_EQ(result().files[1].status, SearchFileStatus::Unreadable);
+    }
+}
+
+// The desktop program's window stays responsive while a large database is read.
+TEST_F(SearchReadersTest, TheWindowIsLetRunWhileTheSearchWaitsForAReader) {
+    putThreeRuns();
+    p.session.readers.timeLimit = 500ms;
+    FaultInjected fault("hang:query:a.mdb");
+    const int before = ui.processEventsCalls;
+    search();
+
+    EXPECT_GE(ui.keepResponsiveCalls, 10);        // 500 ms of waiting, at least every 20 ms
+    EXPECT_EQ(ui.processEventsCalls - before, 2); // the status window's own two, no more
+}
+
+// A chain of directories below a directory whose whole path is longer than
+// PATH_MAX; the path functions of the standard library cannot reach or
+// remove it, so it is made and removed one directory at a time.
+class DeepDirectories {
+  public:
+    DeepDirectories(const std::string& top, int levels) : top_(top), levels_(levels) {
+        int dirFd = open(top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        for (int i = 0; i < levels_ && dirFd >= 0; ++i) {
+            mkdirat(dirFd, kName.c_str(), 0700);
+            const int next = openat(dirFd, kName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            close(dirFd);
+            dirFd = next;
+            path_ += "/" + kName;
+        }
+        bottom_ = dirFd;
+    }
+    ~DeepDirectories() {
+        for (int level = levels_; level > 0; --level) {
+            const int dirFd = openAt(level - 1);
+            unlinkat(dirFd, kName.c_str(), AT_REMOVEDIR);
+            close(dirFd);
+        }
+        close(bottom_);
+    }
+    DeepDirectories(const DeepDirectories&) = delete;
+    DeepDirectories& operator=(const DeepDirectories&) = delete;
+
+    std::string bottom() const { return top_ + path_; }
+    // Copies a fixture into the deepest directory; removed with the directories.
+    void put(const std::string& name, const std::string& fixture) {
+        std::ifstream in(test::testData(fixture), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const int fd = openat(bottom_, name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        close(fd);
+        files_.push_back(name);
+    }
+
+  private:
+    int openAt(int level) const {
+        int dirFd = open(top_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        for (int i = 0; i < level; ++i) {
+            const int next = openat(dirFd, kName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            close(dirFd);
+            dirFd = next;
+        }
+        if (level == levels_)
+            for (const std::string& file : files_)
+                unlinkat(dirFd, file.c_str(), 0);
+        return dirFd;
+    }
+    inline static const std::string kName = std::string(200, 'd');
+    std::string top_;
+    std::string path_;
+    int levels_;
+    int bottom_ = -1;
+    std::vector<std::string> files_;
+};
+
+TEST_F(SearchReadersTest, ADatabaseDeeperThanThePathLimitIsSearched) {
+    put("a.mdb", "rundb/normal-v2000.mdb");
+    DeepDirectories deep(runs(), PATH_MAX / 200 + 2);
+    ASSERT_GT(deep.bottom().size(), static_cast<std::size_t>(PATH_MAX));
+    deep.put("deep.mdb", "rundb/normal-v2000.mdb");
+    deep.put("Deep.LDB", "rundb/zero-length.mdb"); // a lock file no program holds
+    c.CheckRecurse.setChecked(true);
+    const auto lines = search();
+
+    EXPECT_EQ(lines.size(), 7u);
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{summary(" 6")}));
+    ASSERT_EQ(result().files.size(), 2u);
+    EXPECT_EQ(result().files[1].path, deep.bottom() + "/deep.mdb");
+    EXPECT_EQ(result().files[1].status, SearchFileStatus::Searched);
+}
+
+TEST_F(SearchReadersTest, AReaderProgramThatCannotStartStopsTheRunNamingTheFile) {
+    const std::string first = put("a.mdb", "rundb/normal-v2000.mdb");
+    p.session.readers.program = runs() + "/no-such-reader";
+    const auto lines = search();
+
+    EXPECT_EQ(lines.size(), 1u);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, "VarnexSearch");
+    EXPECT_EQ(ui.messages[0].text.rfind(first + " could not be read: the database reader " +
+                                            runs() + "/no-such-reader cannot be started: ",
+                                        0),
+              0u)
+        << ui.messages[0].text;
+    EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
+}
+
+} // namespace
+} // namespace varnex
