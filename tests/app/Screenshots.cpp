@@ -1,11 +1,14 @@
-// Renders the main window after the demo search and the status window during
-// it to PNG files: screenshots OUTPUT_DIR DEMO_COPY (scripts/screenshots.sh).
+// Renders the main window after the demo search, the status window during it
+// and the Drift window over its rows to PNG files: screenshots OUTPUT_DIR DEMO_COPY
+// (scripts/screenshots.sh).
 #include "CoreBridge.h"
 #include "DialogAnswerer.h"
+#include "DriftWindowLauncher.h"
 #include "FormAbout.h"
 #include "FormMain.h"
 #include "FormStatus.h"
 #include "QtUserInterface.h"
+#include "driftview/DriftWindow.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     options.recurse = true;
     varnex::app::CoreBridge core(ui, std::move(request), options);
     varnex::app::FormMain window(core);
+    varnex::app::installDriftWindow(window, core);
     ui.status = &window.statusWindow();
     window.show();
     window.activateWindow();
@@ -66,5 +70,13 @@ int main(int argc, char** argv) {
     about.show();
     QTest::qWait(100);
     about.grab().save(ui.output + QStringLiteral("/about-box.png"));
+    about.close();
+    window.findChild<QPushButton*>(QStringLiteral("CommandDrift"))->click();
+    auto* drift = window.findChild<QWidget*>(QStringLiteral("driftWindow"));
+    if (!drift)
+        return 1;
+    drift->resize(1280, 760);
+    QTest::qWait(300);
+    drift->grab().save(ui.output + QStringLiteral("/drift-window.png"));
     return summary.answered() ? 0 : 1;
 }

@@ -4,17 +4,34 @@
 #include "driftview/DriftWindow.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace varnex::test {
 
 namespace {
+
+// Lets the windows' events run where the desktop program lets them run.
+class EventPumpingUserInterface : public RecordingUserInterface {
+  public:
+    void processEvents() override {
+        RecordingUserInterface::processEvents();
+        QCoreApplication::processEvents();
+    }
+    void keepResponsive() override {
+        RecordingUserInterface::keepResponsive();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+};
 
 cli::CliOptions recurse() {
     cli::CliOptions options;
@@ -151,6 +168,47 @@ class SearchTest : public QObject {
             QCOMPARE(log->textCursor().selectedText(),
                      QString::fromStdString(rows[line].reportLine));
         }
+    }
+
+    void theEventLoopRunsWhileLargeDatabasesAreRead() {
+        const auto addLargeDatabases = [](TempDir& dir) {
+            const std::filesystem::path large =
+                std::filesystem::path(VARNEX_DEMO_DIR) / "../bench/data/large.mdb";
+            std::filesystem::create_directories(dir.path() / "UserData/large");
+            for (int copy = 0; copy < 6; ++copy)
+                std::filesystem::copy_file(large, dir.path() / "UserData/large" /
+                                                      ("large" + std::to_string(copy) + ".mdb"));
+        };
+        AppHarness<EventPumpingUserInterface> app(VARNEX_DEMO_DIR, recurse(), addLargeDatabases);
+        QVERIFY(app.start());
+        // A 10 ms timer's ticks: the longest gap between two is how long the
+        // window could not repaint or take a Cancel click.
+        QElapsedTimer clock;
+        qint64 lastTick = -1;
+        qint64 longestGap = 0;
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            if (lastTick >= 0)
+                longestGap = std::max(longestGap, now - lastTick);
+            lastTick = now;
+            ++ticks;
+        });
+        clock.start();
+        timer.start();
+        QTest::mouseClick(app.find<QPushButton>("CommandSearch"), Qt::LeftButton);
+        timer.stop();
+        const qint64 searchTime = clock.elapsed();
+        QCOMPARE(app.core->lastRows().size(), std::size_t{227 + 6 * 239});
+        qInfo("search %lld ms, %d ticks, longest gap between ticks %lld ms", searchTime, ticks,
+              longestGap);
+        QVERIFY(app.ui.keepResponsiveCalls > 0);
+        // Not a timing target (see bench/): the loop must have run throughout,
+        // not only between databases.
+        QVERIFY(ticks >= 2);
+        QVERIFY2(longestGap < searchTime / 2, "the event loop stood still for most of the search");
     }
 };
 
