@@ -84,6 +84,11 @@ FormMain::FormMain(CoreBridge& core, QWidget* parent) : QMainWindow(parent), cor
 }
 
 FormMain::~FormMain() {
+    // The controls' handlers must not run while QWidget tears the children
+    // down: by then this is no longer a FormMain.
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+    log_->removeEventFilter(this);
     core_.setLogControl(nullptr);
 }
 
