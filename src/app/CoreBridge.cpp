@@ -35,24 +35,26 @@ class RowKeeper : public SearchObserver {
             next_->theoreticalPosition(position);
     }
     void fileStarted(std::size_t index, const std::string& path) override {
+        rowsOfFile_ = 0;
         if (next_)
             next_->fileStarted(index, path);
     }
     void fileFinished(std::size_t index, SearchFileStatus status, std::int32_t count) override {
-        if (status == SearchFileStatus::Searched && count > 0)
-            recordCount_ += static_cast<std::size_t>(count);
+        // The record count counts every row of the query, reported or not; a
+        // file that stopped the run has no count to compare with.
+        if (status == SearchFileStatus::Searched && count > 0 &&
+            static_cast<std::size_t>(count) > rowsOfFile_)
+            last_.zeroBeamRows += static_cast<std::size_t>(count) - rowsOfFile_;
         if (next_)
             next_->fileFinished(index, status, count);
     }
     void rowReported(const SearchReportRow& row) override {
         last_.rows.push_back(row);
+        ++rowsOfFile_;
         if (next_)
             next_->rowReported(row);
     }
     void searchEnded(SearchOutcome outcome, std::int32_t lineCount) override {
-        // Every row of a searched file is either reported or left out for its zero beam.
-        last_.zeroBeamRows =
-            recordCount_ > last_.rows.size() ? recordCount_ - last_.rows.size() : 0;
         if (next_)
             next_->searchEnded(outcome, lineCount);
     }
@@ -60,7 +62,7 @@ class RowKeeper : public SearchObserver {
   private:
     LastSearch& last_;
     SearchObserver* next_;
-    std::size_t recordCount_ = 0;
+    std::size_t rowsOfFile_ = 0;
 };
 
 std::string executablePathOf(const StartupRequest& request) {
