@@ -32,6 +32,8 @@ std::optional<ReaderFault> parseReaderFault(const std::string& text) {
         fault.kind = ReaderFaultKind::Chatter;
     else if (kind == "loss")
         fault.kind = ReaderFaultKind::Loss;
+    else if (kind == "shrink")
+        fault.kind = ReaderFaultKind::Shrink;
     else
         return std::nullopt;
     if (stage == "check")
@@ -74,6 +76,10 @@ void commitReaderFault(const std::optional<ReaderFault>& fault, ReaderFaultStage
         break;
     case ReaderFaultKind::Loss:
         std::fputs("error: reading page 9 failed.\n", stderr);
+        break;
+    case ReaderFaultKind::Shrink:
+        if (truncate(path.c_str(), 4096) != 0)
+            std::_Exit(3);
         break;
     case ReaderFaultKind::Memory: {
         // Never touched, so only the address space grows, until the limit refuses.

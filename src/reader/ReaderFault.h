@@ -8,7 +8,8 @@
 //          its memory limit refuses), chatter (writes a harmless notice to
 //          its standard error, as the database library does, and goes on),
 //          loss (writes the library's line for a page it could not read, and
-//          goes on)
+//          goes on), shrink (cuts the file to its first page, as another
+//          program might while it is read, and goes on)
 //   stage: check (during recognition test 1), query (after it) or rows
 //          (after the query has read its rows)
 
@@ -17,7 +18,7 @@
 
 namespace varnex {
 
-enum class ReaderFaultKind { Kill, Segv, Hang, Garbage, Memory, Chatter, Loss };
+enum class ReaderFaultKind { Kill, Segv, Hang, Garbage, Memory, Chatter, Loss, Shrink };
 enum class ReaderFaultStage { Check, Query, Rows };
 
 struct ReaderFault {

@@ -171,6 +171,8 @@ std::string ReaderProcess::end(int graceMilliseconds) {
     pid_ = -1;
     if (ended < 0)
         return "the database reader had ended";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == ReaderExitFileShrank)
+        return "the database reader found the file cut short while reading it";
     if (WIFSIGNALED(status))
         return "the database reader was ended by signal " + std::to_string(WTERMSIG(status)) +
                " (" + strsignal(WTERMSIG(status)) + ")";

@@ -17,6 +17,10 @@ namespace varnex {
 // A frame longer than this is taken for garbage.
 inline constexpr std::uint32_t ReaderFrameLimit = 256u << 20;
 
+// A reader's exit status when the file it reads, mapped into its memory,
+// became shorter meanwhile: reading a page past the new end raises SIGBUS.
+inline constexpr int ReaderExitFileShrank = 75;
+
 enum class ReaderFrameType : std::uint8_t {
     Request = 'R', // search -> reader: read one database
     TestTwo = '2', // reader -> search: recognition test 1 passed, test 2 begins

@@ -7,6 +7,7 @@
 
 #include "reader/ReaderLoop.h"
 #include "reader/ReaderMemoryLimit.h"
+#include "reader/ReaderProtocol.h"
 
 #include <charconv>
 #include <csignal>
@@ -16,6 +17,18 @@
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// Databases are read through a mapping of the file: a page past its end,
+// after another program cut the file short, cannot be read. That database is
+// lost, not the search: the exit status tells the search why.
+extern "C" void onBusError(int) {
+    _exit(varnex::ReaderExitFileShrank);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     constexpr int SearchSocket = 3;
@@ -33,6 +46,7 @@ int main(int argc, char** argv) {
         const rlimit limit{memoryLimit, memoryLimit};
         setrlimit(RLIMIT_AS, &limit);
     }
+    std::signal(SIGBUS, onBusError);
     // The library's complaints on standard output reach the capture file at
     // once, with the stage of the database that caused them.
     std::setvbuf(stdout, nullptr, _IONBF, 0);

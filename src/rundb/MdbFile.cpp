@@ -14,12 +14,14 @@
 #include <iconv.h>
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +152,9 @@ void MdbFile::release() {
     if (mdb_ != nullptr)
         mdb_close(handle(mdb_));
     mdb_ = nullptr;
+    if (mapped_ != nullptr)
+        munmap(const_cast<unsigned char*>(mapped_), static_cast<std::size_t>(size_));
+    mapped_ = nullptr;
     if (fd_ >= 0)
         close(fd_);
     fd_ = -1;
@@ -188,15 +193,31 @@ void MdbFile::open(MdbOpenMode mode) {
     checkHeader();
     if (mode == MdbOpenMode::Exclusive)
         refuseWhenInUse(*this);
+    openInLibrary();
+}
 
-    // The library opens the file by name itself; handing it our descriptor's
-    // name makes it read exactly the file checked above.
-    std::string libraryPath = "/proc/self/fd/" + std::to_string(fd_);
-    if (access(libraryPath.c_str(), R_OK) != 0)
-        libraryPath = path_;
-    mdb_ = mdb_open(libraryPath.c_str(), MDB_NOFLAGS);
+void MdbFile::openInLibrary() {
+    // Mapped, the library reads each page from memory; given a file, it makes
+    // three system calls for every page it reads.
+    void* mapped = mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_PRIVATE, fd_, 0);
+    if (mapped != MAP_FAILED) {
+        mapped_ = static_cast<const unsigned char*>(mapped);
+        mdb_ = mdb_open_buffer(mapped, static_cast<std::size_t>(size_), MDB_NOFLAGS);
+    } else {
+        // The library opens the file by name itself; handing it our
+        // descriptor's name makes it read exactly the file checked above.
+        std::string libraryPath = "/proc/self/fd/" + std::to_string(fd_);
+        if (access(libraryPath.c_str(), R_OK) != 0)
+            libraryPath = path_;
+        mdb_ = mdb_open(libraryPath.c_str(), MDB_NOFLAGS);
+    }
     if (mdb_ == nullptr)
         damaged("", "the database library cannot open it");
+}
+
+PageFile MdbFile::pageFile(std::uint32_t pageSize) const {
+    const auto size = static_cast<std::uint64_t>(size_);
+    return mapped_ != nullptr ? PageFile(mapped_, pageSize, size) : PageFile(fd_, pageSize, size);
 }
 
 // The library accepts empty and all-zero files and would then read garbage;
@@ -301,14 +322,14 @@ MdbTable::MdbTable(const MdbFile& file, void* mdb, const std::string& name, unsi
     // A usage map the library cannot follow makes it read through a null
     // pointer or past the map, or skip pages without a word: it is checked
     // here, with every page it names.
-    const TablePages pages =
-        CheckTablePages(PageFile(file.fd_, static_cast<std::uint32_t>(entry.mdb->fmt->pg_size),
-                                 static_cast<std::uint64_t>(file.size_)),
+    TablePages pages =
+        CheckTablePages(file.pageFile(static_cast<std::uint32_t>(entry.mdb->fmt->pg_size)),
                         def->usage_map, def->map_sz, static_cast<std::uint32_t>(page));
     if (!pages.damage.empty()) {
         mdb_free_tabledef(def);
         file.damaged(name, pages.damage);
     }
+    pages_ = std::move(pages.pages);
     if (mdb_read_columns(def) == nullptr) {
         mdb_free_tabledef(def);
         file.damaged(name, "its definition cannot be read");
@@ -361,11 +382,42 @@ bool MdbTable::isSingle(int column) const {
     return columnOf(table_, column)->col_type == MDB_FLOAT;
 }
 
+// The library finds a table's next data page by testing its usage map bit
+// by bit from the current page on, reading the map page again each time, and
+// after the last page it tests the rest of the map: most of a scan's cost on
+// small tables. The pages are known and checked already, so the scan moves
+// to the next one that holds rows itself.
+bool MdbTable::moveToPageWithRows() {
+    MdbTableDef* def = tableDef(table_);
+    MdbHandle* mdb = def->entry->mdb;
+    auto rowsOnPage = [&] { return mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset); };
+    if (def->cur_pg_num != 0 && def->cur_row < static_cast<unsigned int>(rowsOnPage()))
+        return true;
+    while (nextPage_ < pages_.size()) {
+        const std::uint32_t page = pages_[nextPage_++];
+        if (mdb_read_pg(mdb, page) != mdb->fmt->pg_size)
+            return false;
+        def->cur_pg_num = 1; // the scan has started: the library does not rewind it
+        def->cur_phys_pg = page;
+        def->cur_row = 0;
+        if (rowsOnPage() > 0)
+            return true;
+    }
+    return false;
+}
+
 bool MdbTable::next() {
     if (ended_)
         return false;
-    if (mdb_fetch_row(tableDef(table_)) != 0) {
+    MdbTableDef* def = tableDef(table_);
+    if (def->num_rows != 0 && moveToPageWithRows() && mdb_fetch_row(def) != 0) {
         ++readRows_;
+        // Past deleted rows at the end of a page the library moves on by
+        // itself; the page list follows it.
+        if (nextPage_ == 0 || pages_[nextPage_ - 1] != def->cur_phys_pg) {
+            const auto at = std::lower_bound(pages_.begin(), pages_.end(), def->cur_phys_pg);
+            nextPage_ = static_cast<std::size_t>(at - pages_.begin()) + 1;
+        }
         return true;
     }
     // The library ends a table silently at a row, page or map it cannot read.

@@ -24,6 +24,7 @@ enum class MdbOpenMode {
 };
 
 class MdbTable;
+class PageFile;
 struct MdbEntryHolder;
 
 class MdbFile {
@@ -60,6 +61,8 @@ class MdbFile {
         unsigned long page;
     };
     void open(MdbOpenMode mode);
+    void openInLibrary();
+    PageFile pageFile(std::uint32_t pageSize) const;
     void checkHeader() const;
     void release();
     void readCatalog();
@@ -67,6 +70,7 @@ class MdbFile {
     std::string path_;
     int fd_ = -1;
     off_t size_ = 0;
+    const unsigned char* mapped_ = nullptr; // the whole file, when it could be mapped
     struct timespec modified_ {};
     void* mdb_ = nullptr; // MdbHandle*, kept out of this header
     std::optional<std::vector<CatalogItem>> catalog_;
@@ -101,11 +105,14 @@ class MdbTable {
   private:
     friend class MdbFile;
     MdbTable(const MdbFile& file, void* mdb, const std::string& name, unsigned long page);
+    bool moveToPageWithRows();
 
     const MdbFile& file_;
     std::string name_;
     std::unique_ptr<MdbEntryHolder> entry_;
     void* table_ = nullptr; // MdbTableDef*
+    std::vector<std::uint32_t> pages_; // its data pages, in the order they are read
+    std::size_t nextPage_ = 0;
     unsigned long recordedRows_ = 0;
     unsigned long readRows_ = 0;
     bool ended_ = false;

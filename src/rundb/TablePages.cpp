@@ -1,6 +1,7 @@
 #include "rundb/TablePages.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -119,8 +120,17 @@ class MapWalk {
 PageFile::PageFile(int fd, std::uint32_t pageSize, std::uint64_t size)
     : fd_(fd), pageSize_(pageSize), pageCount_(size / pageSize) {}
 
+PageFile::PageFile(const unsigned char* mapped, std::uint32_t pageSize, std::uint64_t size)
+    : mapped_(mapped), pageSize_(pageSize), pageCount_(size / pageSize) {}
+
 bool PageFile::read(std::uint64_t page, std::vector<unsigned char>& buffer) const {
     buffer.resize(pageSize_);
+    if (mapped_ != nullptr) {
+        if (page >= pageCount_)
+            return false;
+        std::memcpy(buffer.data(), mapped_ + page * pageSize_, pageSize_);
+        return true;
+    }
     std::size_t done = 0;
     const auto start = static_cast<off_t>(page * pageSize_);
     while (done < pageSize_) {

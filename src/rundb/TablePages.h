@@ -15,6 +15,8 @@ class PageFile {
   public:
     // fd stays owned by the caller; size is the file's size in bytes.
     PageFile(int fd, std::uint32_t pageSize, std::uint64_t size);
+    // The file mapped into memory whole: its pages are copied, not read.
+    PageFile(const unsigned char* mapped, std::uint32_t pageSize, std::uint64_t size);
 
     std::uint32_t pageSize() const { return pageSize_; }
     std::uint64_t pageCount() const { return pageCount_; }
@@ -22,7 +24,8 @@ class PageFile {
     bool read(std::uint64_t page, std::vector<unsigned char>& buffer) const;
 
   private:
-    int fd_;
+    int fd_ = -1;
+    const unsigned char* mapped_ = nullptr;
     std::uint32_t pageSize_;
     std::uint64_t pageCount_;
 };

@@ -122,6 +122,22 @@ TEST_F(SearchReadersTest, AReaderFailingAfterTheFirstTestStopsTheRunAtItsDatabas
     }
 }
 
+// Another program cuts a file short while its query reads it: the pages past
+// the new end are gone, and so is the database, with a message.
+TEST_F(SearchReadersTest, AFileCutShortWhileItIsReadStopsTheRunAtIt) {
+    putThreeRuns();
+    FaultInjected fault("shrink:query:b.mdb");
+    const auto lines = search();
+
+    EXPECT_EQ(lines.size(), 4u); // the heading and the lines of a.mdb
+    EXPECT_EQ(ui.messages,
+              (std::vector<RecordedMessage>{
+                  {MessageIcon::Critical,
+                   failed("b.mdb", "found the file cut short while reading it"), "VarnexSearch"}}));
+    EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
+    EXPECT_EQ(result().files[1].status, SearchFileStatus::Unreadable);
+}
+
 // Every outcome a database can have, in one directory: the run must come out
 // the same whatever the number of readers.
 TEST_F(SearchReadersTest, AnyNumberOfReadersGivesWhatOneGives) {
