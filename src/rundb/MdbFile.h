@@ -110,7 +110,7 @@ class MdbTable {
     const MdbFile& file_;
     std::string name_;
     std::unique_ptr<MdbEntryHolder> entry_;
-    void* table_ = nullptr; // MdbTableDef*
+    void* table_ = nullptr;            // MdbTableDef*
     std::vector<std::uint32_t> pages_; // its data pages, in the order they are read
     std::size_t nextPage_ = 0;
     unsigned long recordedRows_ = 0;
