@@ -1,10 +1,13 @@
 #include "rundb/TablePages.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
 
+#include <endian.h>
 #include <unistd.h>
 
 namespace varnex {
@@ -35,9 +38,7 @@ class MapWalk {
             return;
         }
         const std::uint64_t first = int32At(map + 1);
-        for (std::size_t i = 0; i < (mapSize - 5) * 8 && damage_.empty(); ++i)
-            if (map[5 + i / 8] & (1u << (i % 8)))
-                visit(first + i);
+        visitBits(map + 5, mapSize - 5, first);
     }
 
     // A list of map pages: entry k's bitmap (after a 4-byte page header)
@@ -55,15 +56,30 @@ class MapWalk {
                 fail(pageText(mapPage) + " of its usage map is not a map page");
                 return;
             }
-            for (std::uint64_t i = 0; i < bitsPerMap && damage_.empty(); ++i)
-                if (bitmap[4 + i / 8] & (1u << (i % 8)))
-                    visit(k * bitsPerMap + i);
+            visitBits(bitmap.data() + 4, bitmap.size() - 4, k * bitsPerMap);
         }
     }
 
     TablePages result() { return {std::move(pages_), std::move(damage_)}; }
 
   private:
+    // Visits page first + i for every bit i set in the bitmap, in order. Maps
+    // are mostly zero: they are skipped a word at a time.
+    void visitBits(const unsigned char* bitmap, std::size_t bytes, std::uint64_t first) {
+        for (std::size_t at = 0; at < bytes && damage_.empty();) {
+            const std::size_t length = std::min<std::size_t>(8, bytes - at);
+            std::uint64_t word = 0;
+            std::memcpy(&word, bitmap + at, length); // bit i of the word is bit i of the map
+            word = le64toh(word);
+            while (word != 0 && damage_.empty()) {
+                const int bit = std::countr_zero(word);
+                visit(first + at * 8 + static_cast<std::uint64_t>(bit));
+                word &= word - 1;
+            }
+            at += length;
+        }
+    }
+
     void visit(std::uint64_t page) {
         if (!readPage(page, buffer_))
             return;
