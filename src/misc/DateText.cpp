@@ -5,7 +5,6 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <langinfo.h>
 
@@ -39,17 +38,32 @@ JetDateTime splitJetDate(double jetDate) {
     return split;
 }
 
+// value (0 to 9999) with `width` digits, zero-padded: the texts of a
+// date's parts, written for every report line.
+void appendDigits(std::string& text, long value, int width) {
+    char digits[4];
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        digits[i] = static_cast<char>('0' + value % 10);
+    text.append(digits, static_cast<std::size_t>(width));
+}
+
 std::string isoDate(const std::chrono::year_month_day& date) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    std::string text;
+    appendDigits(text, static_cast<int>(date.year()), 4); // 100 to 9999, as splitJetDate allows
+    text += '-';
+    appendDigits(text, static_cast<unsigned>(date.month()), 2);
+    text += '-';
+    appendDigits(text, static_cast<unsigned>(date.day()), 2);
     return text;
 }
 
 std::string isoTime(long seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
-                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    std::string text;
+    appendDigits(text, seconds / 3600, 2);
+    text += ':';
+    appendDigits(text, seconds / 60 % 60, 2);
+    text += ':';
+    appendDigits(text, seconds % 60, 2);
     return text;
 }
 

@@ -30,6 +30,21 @@ int significantDigitsBound(double value) {
                       : std::log10(static_cast<double>(mantissa)) - exponent * std::log10(5.0);
     return std::min(exactPrecision, static_cast<int>(digits) + 3);
 }
+// The digits of n, without leading zeros; empty for zero.
+std::string integerDigitsOf(unsigned __int128 n) {
+    char buffer[40];
+    char* end = buffer + sizeof buffer;
+    char* at = end;
+    while (n > UINT64_MAX) {
+        *--at = static_cast<char>('0' + static_cast<int>(n % 10));
+        n /= 10;
+    }
+    char head[20];
+    const auto written = std::to_chars(head, head + sizeof head, static_cast<std::uint64_t>(n)).ptr;
+    std::string digits = n == 0 && at == end ? std::string() : std::string(head, written);
+    digits.append(at, end);
+    return digits;
+}
 } // namespace
 
 char DecimalDigits::digitAt(int index) const {
@@ -51,6 +66,43 @@ DecimalDigits exactDecimalDigits(double value) {
     number.digits = text.substr(0, 1) + text.substr(2, exponentMark - 2);
     number.digits.erase(number.digits.find_last_not_of('0') + 1);
     number.integerDigits = std::atoi(text.c_str() + exponentMark + 1) + 1;
+    return number;
+}
+
+DecimalDigits roundedDecimalDigits(double value, int decimals) {
+    value = std::fabs(value);
+    // value = m x 2^e exactly; below 2^53 and with at most 18 decimals,
+    // m x 10^decimals fits 128 bits and the rounding is integer arithmetic.
+    constexpr double TwoTo53 = 9007199254740992.0;
+    if (value == 0 || value >= TwoTo53 || decimals < 0 || decimals > 18) {
+        DecimalDigits number = exactDecimalDigits(value);
+        roundHalfAwayFromZero(number, number.integerDigits + decimals);
+        return number;
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    unsigned __int128 scaled = mantissa;
+    for (int i = 0; i < decimals; ++i)
+        scaled *= 10;
+    unsigned __int128 rounded = 0;
+    if (exponent >= 0) {
+        rounded = scaled << exponent; // an integer below 2^53: nothing to round
+    } else if (-exponent < 128) {
+        const int shift = -exponent;
+        rounded = scaled >> shift;
+        const unsigned __int128 remainder = scaled - (rounded << shift);
+        if (remainder >= (static_cast<unsigned __int128>(1) << (shift - 1)))
+            ++rounded;
+    } // else below 2^-1021: rounds to zero at any of these places
+
+    DecimalDigits number;
+    number.digits = integerDigitsOf(rounded);
+    if (number.digits.empty())
+        return number;
+    number.integerDigits = static_cast<int>(number.digits.size()) - decimals;
+    number.digits.erase(number.digits.find_last_not_of('0') + 1);
     return number;
 }
 

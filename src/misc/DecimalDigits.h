@@ -26,4 +26,9 @@ DecimalDigits exactDecimalDigits(double value);
 // add a leading digit ("999" kept to 2 becomes "1" with one more integer digit).
 void roundHalfAwayFromZero(DecimalDigits& number, int keep);
 
+// |value| of a finite double rounded to `decimals` places after the point, a
+// half going away from zero, judged on the exact stored value: the same as
+// rounding exactDecimalDigits(value) there, without writing out every digit.
+DecimalDigits roundedDecimalDigits(double value, int decimals);
+
 } // namespace varnex

@@ -105,9 +105,9 @@ std::string exponentText(int exponent, const NumericSection& section) {
 
 // The magnitude written under one section; `roundedToZero` tells whether nothing but zeros shows.
 std::string formatMagnitude(double magnitude, const NumericSection& section, bool& roundedToZero) {
-    DecimalDigits number = exactDecimalDigits(magnitude);
     const int decimals = static_cast<int>(section.decimalPlaces.size());
     if (section.scientific) {
+        DecimalDigits number = exactDecimalDigits(magnitude);
         // The mantissa has as many integer digits as the pattern has places before the point.
         const int places = section.integerPlaces;
         roundHalfAwayFromZero(number, std::max(places + decimals, 1));
@@ -118,7 +118,7 @@ std::string formatMagnitude(double magnitude, const NumericSection& section, boo
         return integerText(number, section.integerZeros) + decimalsText(number, section) +
                exponentText(exponent, section);
     }
-    roundHalfAwayFromZero(number, number.integerDigits + decimals);
+    const DecimalDigits number = roundedDecimalDigits(magnitude, decimals);
     roundedToZero = number.isZero();
     return integerText(number, section.integerZeros) + decimalsText(number, section);
 }
