@@ -76,12 +76,12 @@ TEST(RoundedDecimalDigits, TiesGoAwayFromZeroOnTheStoredValue) {
         const char* rounded;
     };
     const Case cases[] = {
-        {0.125, 2, "13e0"},  // an exact tie
-        {2.5, 0, "3e1"},     {0.5, 0, "1e1"},   {0.4999999999999999, 0, "e0"},
-        {0.045, 2, "4e-1"},  // stored as 0.04499999999999999833...
-        {0.005, 2, "1e-1"},  // stored as 0.00500000000000000010...
-        {999.9996, 3, "1e4"}, {-1.5, 0, "2e1"}, {0.0, 3, "e0"}, {1e-300, 18, "e0"},
-        {123456.0, 0, "123456e6"},
+        {0.125, 2, "13e0"}, // an exact tie
+        {2.5, 0, "3e1"},      {0.5, 0, "1e1"},           {0.4999999999999999, 0, "e0"},
+        {0.045, 2, "4e-1"}, // stored as 0.04499999999999999833...
+        {0.005, 2, "1e-1"}, // stored as 0.00500000000000000010...
+        {999.9996, 3, "1e4"}, {-1.5, 0, "2e1"},          {0.0, 3, "e0"},
+        {1e-300, 18, "e0"},   {123456.0, 0, "123456e6"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(text(roundedDecimalDigits(c.value, c.decimals)), c.rounded) << c.value;
@@ -98,7 +98,8 @@ TEST(RoundedDecimalDigits, AgreesWithTheExpansionAtEveryNumberOfDecimals) {
         expectRoundedLikeTheExpansion(value, decimals);
         expectRoundedLikeTheExpansion(static_cast<float>(value), decimals);
         // Halves of whole numbers at the rounding place: ties that are exact.
-        const double tie = (static_cast<double>(random() % 100000) + 0.5) / std::pow(10.0, decimals);
+        const double tie =
+            (static_cast<double>(random() % 100000) + 0.5) / std::pow(10.0, decimals);
         expectRoundedLikeTheExpansion(tie, decimals);
     }
 }
