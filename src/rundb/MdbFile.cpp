@@ -430,6 +430,10 @@ bool MdbTable::next() {
 
 // Fixed-size values are decoded from the page directly: the library's own
 // text conversion depends on the locale and is slow.
+void MdbTable::valueUnreadable(const char* column) const {
+    file_.damaged(name_, "a value of " + std::string(column) + " cannot be read");
+}
+
 std::optional<double> MdbTable::number(int column) const {
     const MdbColumn* col = columnOf(table_, column);
     MdbHandle* mdb = tableDef(table_)->entry->mdb;
@@ -439,9 +443,10 @@ std::optional<double> MdbTable::number(int column) const {
     if (length == 0)
         return std::nullopt;
     const int start = col->cur_value_start;
-    auto expect = [&](int size) {
-        if (length != size || start < 0 || start + size > mdb->fmt->pg_size)
-            file_.damaged(name_, "a value of " + std::string(col->name) + " cannot be read");
+    // Read for every row: the check is inline, the failure out of the way.
+    auto expect = [&](int size) __attribute__((always_inline)) {
+        if (length != size || start < 0 || start + size > mdb->fmt->pg_size) [[unlikely]]
+            valueUnreadable(col->name);
     };
     unsigned char* page = mdb->pg_buf;
     switch (col->col_type) {

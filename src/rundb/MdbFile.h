@@ -106,6 +106,7 @@ class MdbTable {
     friend class MdbFile;
     MdbTable(const MdbFile& file, void* mdb, const std::string& name, unsigned long page);
     bool moveToPageWithRows();
+    [[noreturn, gnu::cold]] void valueUnreadable(const char* column) const;
 
     const MdbFile& file_;
     std::string name_;
