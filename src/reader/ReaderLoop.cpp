@@ -8,11 +8,13 @@
 #include "rundb/MdbFile.h"
 #include "rundb/RunDatabase.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varnex {
@@ -30,7 +32,11 @@ std::string memoryMessage(const std::string& path, std::uint64_t limit) {
 
 // The captured output since the last call; the capture starts empty again.
 std::string takeDiagnostics() {
-    std::string text(DiagnosticsLimit, '\0');
+    struct stat capture {};
+    if (fstat(STDERR_FILENO, &capture) != 0 || capture.st_size <= 0)
+        return {}; // nothing said: the usual case, at a few stages of every database
+    std::string text(
+        std::min<std::size_t>(DiagnosticsLimit, static_cast<std::size_t>(capture.st_size)), '\0');
     const ssize_t got = pread(STDERR_FILENO, text.data(), text.size(), 0);
     text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     if (got > 0 && ftruncate(STDERR_FILENO, 0) == 0)

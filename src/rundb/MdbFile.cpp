@@ -14,7 +14,6 @@
 #include <iconv.h>
 #include <mdbtools.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +28,11 @@ namespace varnex {
 
 struct MdbEntryHolder {
     MdbCatalogEntry entry{};
+};
+
+// Where the current row's values lie on the page, one entry per column.
+struct MdbRowFields {
+    std::vector<MdbField> fields;
 };
 
 namespace {
@@ -340,7 +344,8 @@ MdbTable::MdbTable(const MdbFile& file, void* mdb, const std::string& name, unsi
         mdb_free_tabledef(def);
         file.damaged(name, damage);
     }
-    mdb_rewind_table(def);
+    fields_ = std::make_unique<MdbRowFields>();
+    fields_->fields.resize(def->num_cols);
     recordedRows_ = def->num_rows;
     table_ = def;
 }
@@ -386,41 +391,46 @@ bool MdbTable::isSingle(int column) const {
 // by bit from the current page on, reading the map page again each time, and
 // after the last page it tests the rest of the map: most of a scan's cost on
 // small tables. The pages are known and checked already, so the scan moves
-// to the next one that holds rows itself.
+// along them itself.
 bool MdbTable::moveToPageWithRows() {
-    MdbTableDef* def = tableDef(table_);
-    MdbHandle* mdb = def->entry->mdb;
-    auto rowsOnPage = [&] { return mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset); };
-    if (def->cur_pg_num != 0 && def->cur_row < static_cast<unsigned int>(rowsOnPage()))
-        return true;
-    while (nextPage_ < pages_.size()) {
+    MdbHandle* mdb = tableDef(table_)->entry->mdb;
+    while (rowOnPage_ >= rowsOnPage_) {
+        if (nextPage_ == pages_.size())
+            return false;
         const std::uint32_t page = pages_[nextPage_++];
         if (mdb_read_pg(mdb, page) != mdb->fmt->pg_size)
-            return false;
-        def->cur_pg_num = 1; // the scan has started: the library does not rewind it
-        def->cur_phys_pg = page;
-        def->cur_row = 0;
-        if (rowsOnPage() > 0)
-            return true;
+            file_.damaged(name_, "page " + std::to_string(page) + " cannot be read");
+        rowsOnPage_ = static_cast<unsigned>(mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset));
+        rowOnPage_ = 0;
     }
-    return false;
+    return true;
 }
 
+// Each row is taken apart by the library's row reader; its fetch around it
+// would also bind every column of the row, for values read from the fields.
 bool MdbTable::next() {
     if (ended_)
         return false;
     MdbTableDef* def = tableDef(table_);
-    if (def->num_rows != 0 && moveToPageWithRows() && mdb_fetch_row(def) != 0) {
+    MdbHandle* mdb = def->entry->mdb;
+    constexpr int DeletedRow = 0x4000;
+    constexpr int RowOffsetBits = 0x1FFF;
+    while (def->num_rows != 0 && moveToPageWithRows()) {
+        const unsigned row = rowOnPage_++;
+        int start = 0;
+        std::size_t size = 0;
+        if (mdb_find_row(mdb, static_cast<int>(row), &start, &size) != 0)
+            file_.damaged(name_, "row " + std::to_string(row) + " of page " +
+                                     std::to_string(pages_[nextPage_ - 1]) + " cannot be found");
+        if ((start & DeletedRow) != 0) // a deleted row may have no bytes left
+            continue;
+        if (size == 0 ||
+            mdb_crack_row(def, start & RowOffsetBits, size, fields_->fields.data()) < 0)
+            file_.damaged(name_, "row " + std::to_string(row) + " of page " +
+                                     std::to_string(pages_[nextPage_ - 1]) + " cannot be read");
         ++readRows_;
-        // Past deleted rows at the end of a page the library moves on by
-        // itself; the page list follows it.
-        if (nextPage_ == 0 || pages_[nextPage_ - 1] != def->cur_phys_pg) {
-            const auto at = std::lower_bound(pages_.begin(), pages_.end(), def->cur_phys_pg);
-            nextPage_ = static_cast<std::size_t>(at - pages_.begin()) + 1;
-        }
         return true;
     }
-    // The library ends a table silently at a row, page or map it cannot read.
     ended_ = true;
     if (readRows_ != recordedRows_)
         file_.damaged(name_, std::to_string(recordedRows_) + " rows recorded, " +
@@ -437,12 +447,13 @@ void MdbTable::valueUnreadable(const char* column) const {
 std::optional<double> MdbTable::number(int column) const {
     const MdbColumn* col = columnOf(table_, column);
     MdbHandle* mdb = tableDef(table_)->entry->mdb;
+    const MdbField& field = fields_->fields[static_cast<std::size_t>(column)];
     if (col->col_type == MDB_BOOL) // kept in the null mask: set means Yes (-1)
-        return col->cur_value_len != 0 ? 0.0 : -1.0;
-    const int length = col->cur_value_len;
+        return field.is_null != 0 ? 0.0 : -1.0;
+    const int length = field.is_null != 0 ? 0 : field.siz;
     if (length == 0)
         return std::nullopt;
-    const int start = col->cur_value_start;
+    const int start = field.start;
     // Read for every row: the check is inline, the failure out of the way.
     auto expect = [&](int size) __attribute__((always_inline)) {
         if (length != size || start < 0 || start + size > mdb->fmt->pg_size) [[unlikely]]
@@ -483,10 +494,11 @@ std::optional<std::string> MdbTable::text(int column) const {
     if (!isText(column))
         file_.fail(": field " + name_ + "." + col->name + " is not text");
     MdbHandle* mdb = tableDef(table_)->entry->mdb;
-    const int length = col->cur_value_len;
+    const MdbField& field = fields_->fields[static_cast<std::size_t>(column)];
+    const int length = field.is_null != 0 ? 0 : field.siz;
     if (length == 0) // the library reports an empty text like a NULL
         return std::nullopt;
-    const int start = col->cur_value_start;
+    const int start = field.start;
     if (start < 0 || start + length > mdb->fmt->pg_size)
         file_.damaged(name_, "a value of " + std::string(col->name) + " cannot be read");
     char* value = mdb_col_to_string(mdb, mdb->pg_buf, start, col->col_type, length);

@@ -26,6 +26,7 @@ enum class MdbOpenMode {
 class MdbTable;
 class PageFile;
 struct MdbEntryHolder;
+struct MdbRowFields;
 
 class MdbFile {
   public:
@@ -111,9 +112,12 @@ class MdbTable {
     const MdbFile& file_;
     std::string name_;
     std::unique_ptr<MdbEntryHolder> entry_;
+    std::unique_ptr<MdbRowFields> fields_;
     void* table_ = nullptr;            // MdbTableDef*
     std::vector<std::uint32_t> pages_; // its data pages, in the order they are read
     std::size_t nextPage_ = 0;
+    unsigned rowsOnPage_ = 0; // of the page read last
+    unsigned rowOnPage_ = 0;  // the next row of it to read
     unsigned long recordedRows_ = 0;
     unsigned long readRows_ = 0;
     bool ended_ = false;
