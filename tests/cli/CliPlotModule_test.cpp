@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,13 +27,8 @@ namespace {
 // the demo installation.
 class CliPlotModuleTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        demo_ = std::make_unique<test::TempDir>();
-        demo_->copyFrom(VARNEX_DEMO_DIR);
-    }
-    static void TearDownTestSuite() { demo_.reset(); }
-
     CliPlotModuleTest() {
+        demo_.copyFrom(VARNEX_DEMO_DIR);
         fs::create_directories(libexec());
         fs::create_directories(install_.path() / "bin");
         fs::copy_file(VARNEX_CLI_PATH, install_.path() / "bin" / "varnex-cli");
@@ -47,19 +41,17 @@ class CliPlotModuleTest : public ::testing::Test {
     test::CliOutcome search(const std::string& more) const {
         const std::string command =
             "'" + (install_.path() / "bin" / "varnex-cli").string() + "' --program-dir '" +
-            demo_->path().string() + "' --recurse --quiet --format csv " + more + " >'" +
+            demo_.path().string() + "' --recurse --quiet --format csv " + more + " >'" +
             streams_.dirWithSlash() + "out' 2>'" + streams_.dirWithSlash() + "err'";
         const int wait = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(wait)) << "ended by a signal: " << streams_.read("err");
         return {WEXITSTATUS(wait), streams_.read("out"), streams_.read("err")};
     }
 
-    static std::unique_ptr<test::TempDir> demo_;
+    test::TempDir demo_;
     test::TempDir install_;
     test::TempDir streams_;
 };
-
-std::unique_ptr<test::TempDir> CliPlotModuleTest::demo_;
 
 TEST_F(CliPlotModuleTest, TheInstalledModuleDrawsThePlot) {
     fs::copy_file(VARNEX_PLOT_MODULE_PATH, module());
