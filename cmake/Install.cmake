@@ -14,6 +14,11 @@ list(APPEND VARNEX_INSTALLED_FILES ${CMAKE_INSTALL_BINDIR}/varnex-cli)
 # The reader processes of the search; started by the programs only.
 install(TARGETS varnex-reader RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/varnex)
 list(APPEND VARNEX_INSTALLED_FILES ${CMAKE_INSTALL_LIBEXECDIR}/varnex/varnex-reader)
+# The drift charts of varnex-cli --plot, loaded from beside the reader.
+if(TARGET varnex-plot)
+    install(TARGETS varnex-plot LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/varnex)
+    list(APPEND VARNEX_INSTALLED_FILES ${CMAKE_INSTALL_LIBEXECDIR}/varnex/varnex-plot.so)
+endif()
 
 # The manual page of varnex-cli, made from its --help and --version.
 find_program(HELP2MAN help2man)
@@ -72,7 +77,8 @@ if(TARGET varnex OR TARGET varnex_driftview)
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
            ", libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6svg6 (>= 6.4)")
 endif()
-# The drift charts: varnex-cli --plot draws them (offscreen, a plugin of libqt6gui6).
+# The drift charts: varnex-cli --plot draws them through its plot module
+# (offscreen, a plugin of libqt6gui6).
 if(TARGET varnex_driftview)
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
            ", libqt6charts6 (>= 6.4), libqt6svg6 (>= 6.4)")

@@ -5,16 +5,23 @@
 #
 #   varnex_layer(<folder> [LINKS <target>...] [PRIVATE_LINKS <target>...])
 # makes the library varnex_<folder> from every .cpp below src/<folder>.
+#   varnex_include_root(<target> <PUBLIC|INTERFACE> <folder>)
+# gives a target (and, as the scope says, those linking it) such a root for
+# src/<folder>.
+function(varnex_include_root target scope folder)
+    set(root ${PROJECT_BINARY_DIR}/layers/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+    target_include_directories(${target} ${scope} ${root})
+endfunction()
+
 function(varnex_layer folder)
     cmake_parse_arguments(LAYER "" "" "LINKS;PRIVATE_LINKS" ${ARGN})
     set(target varnex_${folder})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
     add_library(${target} STATIC ${sources})
 
-    set(root ${PROJECT_BINARY_DIR}/layers/${folder})
-    file(MAKE_DIRECTORY ${root})
-    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
-    target_include_directories(${target} PUBLIC ${root})
+    varnex_include_root(${target} PUBLIC ${folder})
     target_link_libraries(${target} PUBLIC ${LAYER_LINKS} varnex_warnings
                           PRIVATE ${LAYER_PRIVATE_LINKS})
 endfunction()

@@ -9,11 +9,9 @@
 #include "DriftSummaryTable.h"
 #include "JsonOutput.h"
 #include "OutputCheck.h"
+#include "PlotModuleLoader.h"
 #include "ReportOutput.h"
 #include "TimeOrderedOutput.h"
-#ifdef VARNEX_WITH_PLOT
-#include "driftview/DriftPlot.h"
-#endif
 #include "commandline/SearchOptions.h"
 #include "io/Log.h"
 #include "platform/EscapedText.h"
@@ -122,7 +120,7 @@ void hintAtRecurse(const ProgramState& program, const SearchTally& tally, std::o
 // --plot: the drift charts of the rows written.
 std::string writePlot(const DriftCollector& drift, const std::string& path) {
 #ifdef VARNEX_WITH_PLOT
-    return driftview::writeDriftPlot(drift.analysis(), drift.title(), path);
+    return writePlotThroughModule(drift.analysis(), drift.title(), path);
 #else
     (void)drift;
     return "cannot write " + path + ": this varnex-cli was built without Qt Charts";

@@ -1,7 +1,7 @@
 #include "reader/ReaderProcess.h"
 
 #include "platform/EscapedText.h"
-#include "platform/ProgramLocation.h"
+#include "platform/HelperLocation.h"
 #include "platform/RuntimeFailure.h"
 
 #include <cerrno>
@@ -46,25 +46,10 @@ struct SpawnSetup {
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 };
 
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
 } // namespace
 
 std::string defaultReaderProgram() {
-    const std::string beside = directoryOf(executablePath()) + "/varnex-reader";
-    if (access(beside.c_str(), X_OK) == 0)
-        return beside;
-    const std::string installed =
-        directoryOf(executablePath()) + "/../libexec/varnex/varnex-reader";
-    if (access(installed.c_str(), X_OK) == 0)
-        return installed;
-    const std::string buildTree = VARNEX_BINARY_DIR;
-    if (executablePath().rfind(buildTree + "/", 0) == 0)
-        return buildTree + "/src/cli/varnex-reader";
-    return installed;
+    return helperFilePath("varnex-reader", X_OK);
 }
 
 ReaderProcess::ReaderProcess(const std::string& program, std::uint64_t memoryLimitBytes) {

@@ -48,9 +48,7 @@ class ReaderProcess {
     ReaderFrameBuffer frames_;
 };
 
-// Where the reader program is: beside the running executable, else in
-// ../libexec/varnex/ from it (as installed), else in the build tree for
-// programs run from it (the tests).
+// Where the reader program is (see helperFilePath).
 std::string defaultReaderProgram();
 
 } // namespace varnex

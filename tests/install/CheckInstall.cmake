@@ -23,6 +23,18 @@ if(NOT status EQUAL 0 OR NOT version STREQUAL "varnex-cli ${VERSION}\n")
     message(FATAL_ERROR "the installed varnex-cli --version gave ${status}: ${version}")
 endif()
 
+# The plot module is found where it is installed (a copy of the demo
+# installation to search: the program writes into it).
+if(EXISTS ${root}/libexec/varnex/varnex-plot.so)
+    file(COPY ${DEMO}/ DESTINATION ${STAGE}/demo)
+    execute_process(COMMAND ${root}/bin/varnex-cli --program-dir ${STAGE}/demo --recurse --quiet
+                            --plot ${STAGE}/drift.svg
+                    OUTPUT_QUIET ERROR_VARIABLE problem RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT EXISTS ${STAGE}/drift.svg)
+        message(FATAL_ERROR "the installed varnex-cli --plot gave ${status}: ${problem}")
+    endif()
+endif()
+
 if(EXISTS ${root}/share/man/man1/varnex-cli.1)
     file(READ ${root}/share/man/man1/varnex-cli.1 manual)
     foreach(part ".SH EXAMPLES" "program\\-dir" "130")

@@ -1,0 +1,30 @@
+// The plot module's entry points: the drift charts of the Qt layer behind a
+// plain interface that lets no exception out.
+
+#include "plotmodule/PlotModuleEntry.h"
+
+#include "driftview/DriftPlot.h"
+
+#include <exception>
+#include <string>
+
+namespace {
+
+std::string lastProblem;
+
+} // namespace
+
+const char* varnex_plot_identity_v1() {
+    static const std::string identity = varnex::plotmodule::buildIdentity();
+    return identity.c_str();
+}
+
+const char* varnex_plot_write_v1(const varnex::drift::DriftAnalysis* analysis, const char* title,
+                                 const char* path) {
+    try {
+        lastProblem = varnex::driftview::writeDriftPlot(*analysis, title, path);
+    } catch (const std::exception& failure) {
+        lastProblem = std::string("cannot write ") + path + ": " + failure.what();
+    }
+    return lastProblem.empty() ? nullptr : lastProblem.c_str();
+}
