@@ -14,9 +14,12 @@
 #include <iconv.h>
 #include <mdbtools.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 #include <fcntl.h>
@@ -307,6 +310,15 @@ MdbTableDef* tableDef(void* table) {
     return static_cast<MdbTableDef*>(table);
 }
 
+// A value stored little-endian at bytes, as Jet stores every number.
+template <typename Unsigned> Unsigned littleEndian(const unsigned char* bytes) {
+    unsigned char ordered[sizeof(Unsigned)];
+    std::memcpy(ordered, bytes, sizeof ordered);
+    if constexpr (std::endian::native == std::endian::big)
+        std::reverse(std::begin(ordered), std::end(ordered));
+    return std::bit_cast<Unsigned>(ordered);
+}
+
 MdbColumn* columnOf(void* table, int column) {
     return static_cast<MdbColumn*>(g_ptr_array_index(tableDef(table)->columns, column));
 }
@@ -466,24 +478,22 @@ std::optional<double> MdbTable::number(int column) const {
         return page[start];
     case MDB_INT:
         expect(2);
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(mdb_get_int16(page, start)));
+        return std::bit_cast<std::int16_t>(littleEndian<std::uint16_t>(page + start));
     case MDB_LONGINT:
         expect(4);
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(mdb_get_int32(page, start)));
+        return std::bit_cast<std::int32_t>(littleEndian<std::uint32_t>(page + start));
     case MDB_MONEY: {
         expect(8);
-        std::uint64_t raw = 0;
-        for (int i = 7; i >= 0; --i)
-            raw = raw << 8 | page[start + i];
-        return static_cast<double>(static_cast<std::int64_t>(raw)) / 10000.0;
+        const auto raw = std::bit_cast<std::int64_t>(littleEndian<std::uint64_t>(page + start));
+        return static_cast<double>(raw) / 10000.0;
     }
     case MDB_FLOAT:
         expect(4);
-        return mdb_get_single(page, start);
+        return std::bit_cast<float>(littleEndian<std::uint32_t>(page + start));
     case MDB_DOUBLE:
     case MDB_DATETIME:
         expect(8);
-        return mdb_get_double(page, start);
+        return std::bit_cast<double>(littleEndian<std::uint64_t>(page + start));
     default:
         file_.fail(": field " + name_ + "." + col->name + " is not a number");
     }

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <string_view>
 #include <unordered_map>
 
 #include <endian.h>
@@ -19,6 +18,18 @@ constexpr unsigned char MapPage = 0x05;
 
 std::uint32_t int32At(const unsigned char* bytes) {
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// A page's fingerprint, word by word: far cheaper than hashing its bytes one
+// by one, and pages with equal fingerprints are compared whole anyway.
+std::uint64_t pageFingerprint(const std::vector<unsigned char>& page) {
+    std::uint64_t fingerprint = 0;
+    for (std::size_t at = 0; at + 8 <= page.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, page.data() + at, 8);
+        fingerprint = std::rotl(fingerprint ^ word, 29) * 0x9E3779B97F4A7C15ull;
+    }
+    return fingerprint;
 }
 
 std::string pageText(std::uint64_t page) {
@@ -89,10 +100,9 @@ class MapWalk {
         }
         // A copy of another of its pages: the rows of the overwritten page are
         // gone while the count of rows may still add up.
-        const std::size_t hash = std::hash<std::string_view>{}(
-            std::string_view(reinterpret_cast<const char*>(buffer_.data()), buffer_.size()));
-        const auto [seen, added] = byHash_.try_emplace(hash, static_cast<std::uint32_t>(page));
-        if (!added) {
+        const std::uint64_t fingerprint = pageFingerprint(buffer_);
+        const auto [first, last] = byFingerprint_.equal_range(fingerprint);
+        for (auto seen = first; seen != last; ++seen) {
             std::vector<unsigned char> earlier(file_.pageSize());
             if (!readPage(seen->second, earlier))
                 return;
@@ -102,6 +112,7 @@ class MapWalk {
                 return;
             }
         }
+        byFingerprint_.emplace(fingerprint, static_cast<std::uint32_t>(page));
         pages_.push_back(static_cast<std::uint32_t>(page));
     }
 
@@ -127,7 +138,7 @@ class MapWalk {
     const std::uint32_t tablePage_;
     std::vector<unsigned char> buffer_;
     std::vector<std::uint32_t> pages_;
-    std::unordered_map<std::size_t, std::uint32_t> byHash_;
+    std::unordered_multimap<std::uint64_t, std::uint32_t> byFingerprint_;
     std::string damage_;
 };
 
