@@ -123,16 +123,30 @@ run_mdb_export() {
 run_cat() {
     cat "${files[@]}" >/dev/null
 }
+# Two 1-worker searches of the corpus at the same time: what the machine's
+# two cores give together against one. Virtual cores that share a physical
+# one give far less than twice, and that bounds any speed-up of 2 workers.
+run_pair() {
+    local other
+    "$cli" --program-dir "$install" --dir "$corpus" --recurse $(workers 1) >/dev/null 2>&1 &
+    other=$!
+    "$cli" --program-dir "$install" --dir "$corpus" --recurse $(workers 1) >/dev/null 2>&1 &&
+        wait "$other" || {
+        echo "bench: a search of the pair failed" >&2
+        exit 1
+    }
+}
 
 # The jobs of one round: name, then the command. Names starting "varnex"
 # record their peak memory too.
-jobs=(varnex1 varnex2 export cat small big huge spread)
+jobs=(varnex1 varnex2 pair export cat small big huge spread)
 job() {
     case "$1" in
     varnex1) varnex_run "$corpus" $(workers 1) ;;
     varnex2) varnex_run "$corpus" --jobs 2 ;;
     export) run_mdb_export ;;
     cat) run_cat ;;
+    pair) run_pair ;;
     *) varnex_run "${tree_dir[$1]}" ;;
     esac
 }
@@ -161,7 +175,7 @@ measure() {
     times[$1]+="$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') "
     children_cpu
     cpu[$1]+="$(awk -v a="$cpu_before" -v b="$(cat "$work/cpu")" 'BEGIN { printf "%.3f", b - a }') "
-    if [[ "$1" != export && "$1" != cat ]]; then
+    if [[ "$1" != export && "$1" != cat && "$1" != pair ]]; then
         read -r kb <"$work/rss"
         memory[$1]+="$kb "
     fi
@@ -259,6 +273,7 @@ END {
     row("varnex-cli, 1 worker, corpus", "varnex1")
     if (jobs_known) row("varnex-cli, 2 workers, corpus", "varnex2")
     else printf "  %-44s %11s\n", "varnex-cli, 2 workers, corpus", "n/a"
+    row("two 1-worker searches at once, corpus", "pair")
     row("mdb-export of 4 tables of every file, corpus", "export")
     row("cat of every file, corpus", "cat")
     row(sprintf("varnex-cli, %d in one directory", n_small), "small")
@@ -278,6 +293,10 @@ END {
     two = jobs_known ? "varnex2" : "none"
     printf "  %-50s %8s %8s   %s\n", "Ratio", "by time", "by CPU", "target"
     target("speed-up, 2 workers over 1 (corpus)", ratio(wall["varnex1"], wall[two]), "", ">= 1.7")
+    capacity = known(wall["pair"]) && wall["pair"] + 0 != 0 ? 2 * wall["varnex1"] / wall["pair"] : "n/a"
+    target("the cores together over one: 2 x 1 worker / two at once", known(capacity) ? sprintf("%.2f", capacity) : "n/a", "", "(the machine)")
+    speedup = ratio(wall["varnex1"], wall[two])
+    target("2-worker speed-up / what the cores allow", known(capacity) && known(speedup) ? sprintf("%.2f", speedup / capacity) : "n/a", "", "1.0 at best")
     target("2 workers / cat (corpus)", ratio(wall[two], wall["cat"]), "", "<= 1.0")
     target("1 worker / cat (corpus)", ratio(wall["varnex1"], wall["cat"]), ratio(cpu["varnex1"], cpu["cat"]), "")
     target("speed-up over mdb-export, 1 worker (corpus)", ratio(wall["export"], wall["varnex1"]),

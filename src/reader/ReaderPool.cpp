@@ -50,9 +50,13 @@ ReaderPool::ReaderPool(const ReaderPoolSettings& settings, const SearchCriteria&
 ReaderPool::~ReaderPool() {
     // An idle reader is let go (it ends at the end of its socket); a busy one
     // is stopped at once, as nothing more it reads would be used.
+    // All are told first, so that they end together.
     for (Reader& reader : readers_)
         if (reader.process && reader.jobs.empty())
             reader.process->letGo();
+    for (Reader& reader : readers_)
+        if (reader.process && reader.jobs.empty())
+            reader.process->awaitEnd();
 }
 
 ReaderAnswer ReaderPool::take(std::size_t index) {

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,9 +144,21 @@ std::string ReaderProcess::end(int graceMilliseconds) {
         return "the database reader had ended";
     int status = 0;
     pid_t ended = waitpid(pid_, &status, WNOHANG);
-    for (int waited = 0; ended == 0 && waited < graceMilliseconds; ++waited) {
-        usleep(1000);
-        ended = waitpid(pid_, &status, WNOHANG);
+    if (ended == 0 && graceMilliseconds > 0) {
+        // A process descriptor becomes readable the moment the process ends;
+        // without one, the end is looked for every millisecond.
+        const int process = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+        if (process >= 0) {
+            pollfd ending{process, POLLIN, 0};
+            while (poll(&ending, 1, graceMilliseconds) < 0 && errno == EINTR) {
+            }
+            close(process);
+            ended = waitpid(pid_, &status, WNOHANG);
+        }
+        for (int waited = 0; ended == 0 && process < 0 && waited < graceMilliseconds; ++waited) {
+            usleep(1000);
+            ended = waitpid(pid_, &status, WNOHANG);
+        }
     }
     if (ended == 0) {
         kill(pid_, SIGKILL);
@@ -166,6 +180,9 @@ std::string ReaderProcess::end(int graceMilliseconds) {
 
 void ReaderProcess::letGo() {
     shutdown(socket_, SHUT_WR);
+}
+
+void ReaderProcess::awaitEnd() {
     end(EndingGraceMilliseconds);
 }
 

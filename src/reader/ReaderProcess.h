@@ -38,6 +38,8 @@ class ReaderProcess {
     std::string end(int graceMilliseconds);
     // Tells the process that no more requests come; it ends by itself.
     void letGo();
+    // Waits for a process let go to end (killed after the grace time).
+    void awaitEnd();
     // What it wrote to its standard output and error since its last answer.
     std::string capturedOutput() const;
 
