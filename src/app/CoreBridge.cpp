@@ -26,7 +26,7 @@ class RowKeeper : public SearchObserver {
         if (next_)
             next_->searchStarted(criteria, deadtime);
     }
-    void filesFound(const std::vector<std::string>& files) override {
+    void filesFound(const PathList& files) override {
         if (next_)
             next_->filesFound(files);
     }

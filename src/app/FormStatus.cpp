@@ -65,7 +65,7 @@ void FormStatus::hide() {
     QDialog::hide();
 }
 
-void FormStatus::filesFound(const std::vector<std::string>& files) {
+void FormStatus::filesFound(const PathList& files) {
     progress_->setRange(0, std::max(1, static_cast<int>(files.size())));
     progress_->setValue(0);
 }

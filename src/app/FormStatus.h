@@ -25,7 +25,7 @@ class FormStatus : public QDialog, public StatusWindow, public SearchObserver {
     void show() override;
     void setLabel(const std::string& text) override;
     void hide() override;
-    void filesFound(const std::vector<std::string>& files) override;
+    void filesFound(const PathList& files) override;
     void fileFinished(std::size_t index, SearchFileStatus status, std::int32_t count) override;
 
   protected:

@@ -17,7 +17,7 @@ void CliSearchObserver::searchStarted(const SearchCriteria& criteria, bool useDe
     useDeadtimeCorrection_ = useDeadtimeCorrection;
 }
 
-void CliSearchObserver::filesFound(const std::vector<std::string>& files) {
+void CliSearchObserver::filesFound(const PathList& files) {
     tally_.walked = true;
     tally_.files = files.size();
     output_.filesFound(files);

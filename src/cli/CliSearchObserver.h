@@ -35,7 +35,7 @@ class CliSearchObserver : public SearchObserver {
                       ProgressLine* progress);
 
     void searchStarted(const SearchCriteria& criteria, bool useDeadtimeCorrection) override;
-    void filesFound(const std::vector<std::string>& files) override;
+    void filesFound(const PathList& files) override;
     void theoreticalPosition(float position) override;
     void fileStarted(std::size_t index, const std::string& path) override;
     void fileFinished(std::size_t index, SearchFileStatus status,

@@ -17,7 +17,7 @@ class DriftCollector : public SearchOutput {
   public:
     // summaryInDocument: the target writes the summary into its document.
     DriftCollector(SearchOutput& target, const CliOptions& options, bool summaryInDocument);
-    void filesFound(const std::vector<std::string>& files) override { target_.filesFound(files); }
+    void filesFound(const PathList& files) override { target_.filesFound(files); }
     void start(const SearchCriteria& criteria, bool useDeadtimeCorrection,
                float theoreticalPosition) override;
     void fileFinished(std::size_t index, const std::string& path, SearchFileStatus status,

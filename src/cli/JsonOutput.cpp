@@ -66,9 +66,9 @@ std::string fileEntry(std::string_view pathMembers, SearchFileStatus status,
 
 } // namespace
 
-void JsonOutput::filesFound(const std::vector<std::string>& files) {
-    for (const std::string& path : files)
-        paths_.add(pathMembers(path, "path"));
+void JsonOutput::filesFound(const PathList& files) {
+    for (std::string_view path : files)
+        paths_.add(pathMembers(std::string(path), "path"));
 }
 
 void JsonOutput::start(const SearchCriteria& criteria, bool useDeadtimeCorrection,

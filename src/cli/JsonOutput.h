@@ -17,7 +17,7 @@ class JsonOutput : public SearchOutput {
   public:
     // Throws std::system_error when no temporary file can be made.
     explicit JsonOutput(std::ostream& out) : json_(out) {}
-    void filesFound(const std::vector<std::string>& files) override;
+    void filesFound(const PathList& files) override;
     void start(const SearchCriteria& criteria, bool useDeadtimeCorrection,
                float theoreticalPosition) override;
     void fileFinished(std::size_t index, const std::string& path, SearchFileStatus status,

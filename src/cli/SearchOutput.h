@@ -28,7 +28,7 @@ class SearchOutput {
   public:
     virtual ~SearchOutput() = default;
     // The walk's files, before start(); a refused search may end here.
-    virtual void filesFound(const std::vector<std::string>& /*files*/) {}
+    virtual void filesFound(const PathList& /*files*/) {}
     virtual void start(const SearchCriteria& criteria, bool useDeadtimeCorrection,
                        float theoreticalPosition) = 0;
     virtual void fileFinished(std::size_t /*index*/, const std::string& /*path*/,

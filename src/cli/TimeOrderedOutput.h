@@ -10,7 +10,7 @@ namespace varnex::cli {
 class TimeOrderedOutput : public SearchOutput {
   public:
     explicit TimeOrderedOutput(SearchOutput& target) : target_(target) {}
-    void filesFound(const std::vector<std::string>& files) override { target_.filesFound(files); }
+    void filesFound(const PathList& files) override { target_.filesFound(files); }
     void start(const SearchCriteria& criteria, bool useDeadtimeCorrection,
                float theoreticalPosition) override {
         target_.start(criteria, useDeadtimeCorrection, theoreticalPosition);

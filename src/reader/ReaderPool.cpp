@@ -34,7 +34,7 @@ unsigned defaultReaderJobs() {
 }
 
 ReaderPool::ReaderPool(const ReaderPoolSettings& settings, const SearchCriteria& criteria,
-                       const std::vector<std::string>& files, std::function<void()> whileWaiting)
+                       const PathList& files, std::function<void()> whileWaiting)
     : settings_(settings), criteria_(criteria), files_(files),
       whileWaiting_(std::move(whileWaiting)), lastWaitCall_(std::chrono::steady_clock::now()) {
     if (settings_.program.empty())
@@ -124,7 +124,7 @@ void ReaderPool::give(Reader& reader, std::size_t job) {
                               (starting ? StartAllowance : std::chrono::milliseconds(0));
         }
         reader.jobs.push_back(job);
-        if (reader.process->send(encodeRequest({job, files_[job], criteria_})))
+        if (reader.process->send(encodeRequest({job, std::string(files_[job]), criteria_})))
             return;
         const std::string ended = reader.process->end(EndingGraceMilliseconds);
         if (attempt > 0 || reader.jobs.size() > 1) {

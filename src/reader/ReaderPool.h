@@ -9,6 +9,7 @@
 // answer that says what happened: CheckFailed when recognition test 1 was
 // still running (the search goes on), Failed after it (the search stops).
 
+#include "platform/PathList.h"
 #include "reader/ReaderProtocol.h"
 
 #include <chrono>
@@ -41,7 +42,7 @@ class ReaderPool {
     // whileWaiting is called at least every 20 ms while the search waits for
     // an answer (the desktop program lets its events run there).
     ReaderPool(const ReaderPoolSettings& settings, const SearchCriteria& criteria,
-               const std::vector<std::string>& files, std::function<void()> whileWaiting);
+               const PathList& files, std::function<void()> whileWaiting);
     ~ReaderPool(); // ends every reader at once; nothing more is read
     ReaderPool(const ReaderPool&) = delete;
     ReaderPool& operator=(const ReaderPool&) = delete;
@@ -71,7 +72,7 @@ class ReaderPool {
 
     ReaderPoolSettings settings_;
     SearchCriteria criteria_;
-    const std::vector<std::string>& files_;
+    const PathList& files_;
     std::function<void()> whileWaiting_;
     std::chrono::steady_clock::time_point lastWaitCall_;
     std::vector<Reader> readers_;

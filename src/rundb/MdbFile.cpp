@@ -427,7 +427,7 @@ bool MdbTable::next() {
     MdbHandle* mdb = def->entry->mdb;
     constexpr int DeletedRow = 0x4000;
     constexpr int RowOffsetBits = 0x1FFF;
-    while (def->num_rows != 0 && moveToPageWithRows()) {
+    while (moveToPageWithRows()) {
         const unsigned row = rowOnPage_++;
         int start = 0;
         std::size_t size = 0;

@@ -118,7 +118,7 @@ std::string DirectoryTrimNull(const std::string& text) {
 }
 
 void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParameters& parameters,
-                                 const DirectoryListing& listing, std::vector<std::string>& files) {
+                                 const DirectoryListing& listing, PathList& files) {
     runRoutine(failure, "DirectoryGetFileInformation", [&] {
         const std::string dir = DirectoryQualifyPath(parameters.Path);
         const auto matches = [&](const DirectoryEntry& entry) {
@@ -127,10 +127,14 @@ void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParame
         };
         // Room for this directory's files at once: growing by doubling would
         // leave a large directory's list with up to twice the memory it needs.
-        const auto count = static_cast<std::size_t>(
-            std::count_if(listing.entries.begin(), listing.entries.end(), matches));
-        if (files.size() + count > files.capacity())
-            files.reserve(std::max(files.size() + count, files.size() + files.size() / 4));
+        std::size_t count = 0;
+        std::size_t bytes = 0;
+        for (const DirectoryEntry& entry : listing.entries)
+            if (matches(entry)) {
+                ++count;
+                bytes += dir.size() + listing.name(entry).size();
+            }
+        files.reserve(count, bytes);
         for (const DirectoryEntry& entry : listing.entries) {
             if (!matches(entry))
                 continue;
@@ -151,7 +155,7 @@ namespace {
 // sub-directory is opened from its parent's descriptor, so no path length
 // limits the walk.
 void walkDirectory(FailureReporter& failure, DirectorySearchParameters& parameters, int dirFd,
-                   std::vector<std::string>& files) {
+                   PathList& files) {
     runRoutine(failure, "DirectorySearchForFilesArray", [&] {
         const std::string dir = DirectoryQualifyPath(parameters.Path);
         // A directory reached again (through a symbolic link) is not walked
@@ -189,7 +193,7 @@ void walkDirectory(FailureReporter& failure, DirectorySearchParameters& paramete
 } // namespace
 
 void DirectorySearchForFilesArray(FailureReporter& failure, DirectorySearchParameters& parameters,
-                                  std::vector<std::string>& files) {
+                                  PathList& files) {
     const DirectoryFd dir(
         openAnyLength(DirectoryQualifyPath(parameters.Path), O_RDONLY | O_DIRECTORY | O_NONBLOCK));
     if (dir.get() >= 0)
@@ -197,7 +201,7 @@ void DirectorySearchForFilesArray(FailureReporter& failure, DirectorySearchParam
 }
 
 void DirectorySearch(FailureReporter& failure, const std::string& pattern, const std::string& path,
-                     bool recurse, std::vector<std::string>& files) {
+                     bool recurse, PathList& files) {
     runRoutine(failure, "DirectorySearch", [&] {
         DirectorySearchParameters parameters;
         parameters.Recurse = recurse;

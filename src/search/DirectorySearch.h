@@ -11,6 +11,8 @@
 // already walked (reached again through a link) is not walked again, so a
 // link loop ends.
 
+#include "platform/PathList.h"
+
 #include <cstdint>
 #include <set>
 #include <string>
@@ -58,17 +60,17 @@ struct DirectoryListing {
 // More matches than DirectorySearchCapacity: a critical message titled
 // "DirectoryGetFileInformation", the walk stops and ErrorFlag is left set.
 void DirectorySearch(FailureReporter& failure, const std::string& pattern, const std::string& path,
-                     bool recurse, std::vector<std::string>& files);
+                     bool recurse, PathList& files);
 
 // Appends the matches of the directory in parameters.Path and, when Recurse
 // is set, of everything below it. Each directory is listed once.
 void DirectorySearchForFilesArray(FailureReporter& failure, DirectorySearchParameters& parameters,
-                                  std::vector<std::string>& files);
+                                  PathList& files);
 
 // Appends the matches of listing, that of the one directory in
 // parameters.Path, without descending.
 void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParameters& parameters,
-                                 const DirectoryListing& listing, std::vector<std::string>& files);
+                                 const DirectoryListing& listing, PathList& files);
 
 // The path with one trailing '/' ("" becomes "/").
 std::string DirectoryQualifyPath(const std::string& path);

@@ -8,10 +8,10 @@ void SearchRecorder::searchStarted(const SearchCriteria& criteria, bool useDeadt
     result.useDeadtimeCorrection = useDeadtimeCorrection;
 }
 
-void SearchRecorder::filesFound(const std::vector<std::string>& files) {
+void SearchRecorder::filesFound(const PathList& files) {
     result.files.clear();
-    for (const std::string& path : files)
-        result.files.push_back({path, SearchFileStatus::NotSearched, 0});
+    for (std::string_view path : files)
+        result.files.push_back({std::string(path), SearchFileStatus::NotSearched, 0});
 }
 
 void SearchRecorder::theoreticalPosition(float position) {

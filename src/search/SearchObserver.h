@@ -3,6 +3,7 @@
 // the files of the walk and what became of each, and the values behind every
 // report line. The desktop program passes no observer.
 
+#include "platform/PathList.h"
 #include "rundb/SearchCriteria.h"
 
 #include <cstdint>
@@ -50,7 +51,7 @@ class SearchObserver {
   public:
     virtual ~SearchObserver() = default;
     virtual void searchStarted(const SearchCriteria&, bool /*useDeadtimeCorrection*/) {}
-    virtual void filesFound(const std::vector<std::string>& /*files*/) {}
+    virtual void filesFound(const PathList& /*files*/) {}
     virtual void theoreticalPosition(float /*position*/) {}
     // index counts from 0 in the order of filesFound.
     virtual void fileStarted(std::size_t /*index*/, const std::string& /*path*/) {}
@@ -84,7 +85,7 @@ struct SearchResult {
 class SearchRecorder : public SearchObserver {
   public:
     void searchStarted(const SearchCriteria& criteria, bool useDeadtimeCorrection) override;
-    void filesFound(const std::vector<std::string>& files) override;
+    void filesFound(const PathList& files) override;
     void theoreticalPosition(float position) override;
     void fileFinished(std::size_t index, SearchFileStatus status,
                       std::int32_t recordCount) override;

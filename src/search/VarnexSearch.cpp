@@ -150,7 +150,7 @@ class SearchRun {
     // Takes the reader's answer for the current file and reports it: the
     // status to the observer, the rows to the log.
     SearchFileStatus searchFile(ReaderPool& readers) {
-        const std::string& path = files_[current_];
+        const std::string path(files_[current_]);
         observer_.fileStarted(current_, path);
         if (vanished(path))
             throw FileVanished();
@@ -241,7 +241,7 @@ class SearchRun {
     SearchSession& session_;
     StatusWindow& status_;
     SearchObserver& observer_;
-    std::vector<std::string> files_;
+    PathList files_;
     std::size_t current_ = SIZE_MAX;
     float theoreticalPosition_ = 0;
     std::int32_t lineCount_ = 0;

@@ -67,7 +67,7 @@ TEST_F(DamagedDatabase, TheQueryNamesTheTableAndWhatIsWrong) {
          "Count", "84 rows recorded, 83 readable"},
         {"a row placed outside its page",
          [](DatabaseBytes& b) { b.setInt16(at(CountData, RowOffsetsAt + 2 * 83), 0x1FFF); },
-         "Count", "84 rows recorded, 83 readable"},
+         "Count", "row 83 of page 47 cannot be found"},
         {"rows cut from a page",
          [](DatabaseBytes& b) { b.setInt16(at(CountData, RowCountAt), 60); }, "Count",
          "84 rows recorded, 60 readable"},

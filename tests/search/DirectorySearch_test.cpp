@@ -21,9 +21,9 @@ class DirectorySearchTest : public ::testing::Test {
   protected:
     std::vector<std::string> search(const std::string& path, bool recurse,
                                     const std::string& pattern = "*.mdb") {
-        std::vector<std::string> files{"left over"};
+        PathList files{"left over"};
         DirectorySearch(failure, pattern, path, recurse, files);
-        return files;
+        return {files.begin(), files.end()};
     }
     // The paths below the temporary directory, as the walk returns them.
     std::vector<std::string> below(std::initializer_list<const char*> names) const {
@@ -149,9 +149,9 @@ TEST_F(DirectorySearchTest, StopsWithOneMessageWhenTheArrayIsFull) {
     parameters.Path = dir.path().string();
     parameters.Pattern = "*.mdb";
     parameters.Capacity = 2;
-    std::vector<std::string> files;
+    PathList files;
     DirectorySearchForFilesArray(failure, parameters, files);
-    EXPECT_EQ(files, below({"a.mdb", "b.mdb"}));
+    EXPECT_EQ(std::vector<std::string>(files.begin(), files.end()), below({"a.mdb", "b.mdb"}));
     EXPECT_TRUE(parameters.Full);
     EXPECT_TRUE(failure.ErrorFlag);
     ASSERT_EQ(ui.messages.size(), 1u);
