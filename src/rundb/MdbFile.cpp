@@ -36,6 +36,9 @@ struct MdbEntryHolder {
 // Where the current row's values lie on the page, one entry per column.
 struct MdbRowFields {
     std::vector<MdbField> fields;
+    std::vector<int> types;    // each column's type, looked up once
+    const unsigned char* page; // the page the row is on (the handle's own buffer)
+    ssize_t pageSize;
 };
 
 namespace {
@@ -358,6 +361,10 @@ MdbTable::MdbTable(const MdbFile& file, void* mdb, const std::string& name, unsi
     }
     fields_ = std::make_unique<MdbRowFields>();
     fields_->fields.resize(def->num_cols);
+    for (guint i = 0; i < def->columns->len; ++i)
+        fields_->types.push_back(columnOf(def, static_cast<int>(i))->col_type);
+    fields_->page = entry.mdb->pg_buf;
+    fields_->pageSize = entry.mdb->fmt->pg_size;
     recordedRows_ = def->num_rows;
     table_ = def;
 }
@@ -457,10 +464,9 @@ void MdbTable::valueUnreadable(const char* column) const {
 }
 
 std::optional<double> MdbTable::number(int column) const {
-    const MdbColumn* col = columnOf(table_, column);
-    MdbHandle* mdb = tableDef(table_)->entry->mdb;
     const MdbField& field = fields_->fields[static_cast<std::size_t>(column)];
-    if (col->col_type == MDB_BOOL) // kept in the null mask: set means Yes (-1)
+    const int type = fields_->types[static_cast<std::size_t>(column)];
+    if (type == MDB_BOOL) // kept in the null mask: set means Yes (-1)
         return field.is_null != 0 ? 0.0 : -1.0;
     const int length = field.is_null != 0 ? 0 : field.siz;
     if (length == 0)
@@ -468,11 +474,11 @@ std::optional<double> MdbTable::number(int column) const {
     const int start = field.start;
     // Read for every row: the check is inline, the failure out of the way.
     auto expect = [&](int size) __attribute__((always_inline)) {
-        if (length != size || start < 0 || start + size > mdb->fmt->pg_size) [[unlikely]]
-            valueUnreadable(col->name);
+        if (length != size || start < 0 || start + size > fields_->pageSize) [[unlikely]]
+            valueUnreadable(columnOf(table_, column)->name);
     };
-    unsigned char* page = mdb->pg_buf;
-    switch (col->col_type) {
+    const unsigned char* page = fields_->page;
+    switch (type) {
     case MDB_BYTE:
         expect(1);
         return page[start];
@@ -495,7 +501,7 @@ std::optional<double> MdbTable::number(int column) const {
         expect(8);
         return std::bit_cast<double>(littleEndian<std::uint64_t>(page + start));
     default:
-        file_.fail(": field " + name_ + "." + col->name + " is not a number");
+        file_.fail(": field " + name_ + "." + columnOf(table_, column)->name + " is not a number");
     }
 }
 

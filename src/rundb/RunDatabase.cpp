@@ -239,15 +239,18 @@ std::vector<RunQueryRow> RunDatabase::query(const SearchCriteria& criteria) {
     std::vector<RunQueryRow> rows;
     if (!lines.empty()) {
         while (count->next()) {
+            // Most counts belong to other samples: those are passed over first.
             const auto toRow = joinKey(count->number(cCountToRow));
+            const auto s = toRow ? samplesByRow.find(*toRow) : samplesByRow.end();
+            if (s == samplesByRow.end())
+                continue;
             const auto lineOrder = joinKey(count->number(cLineOrder));
             const auto elementOrder = joinKey(count->number(cElementOrder));
-            if (!toRow || !lineOrder || !elementOrder)
+            if (!lineOrder || !elementOrder)
                 continue;
-            const auto s = samplesByRow.find(*toRow);
             const auto l = linesByKey.find({*toRow, *lineOrder});
             const auto e = elementsByKey.find({*toRow, *elementOrder});
-            if (s == samplesByRow.end() || l == linesByKey.end() || e == elementsByKey.end())
+            if (l == linesByKey.end() || e == elementsByKey.end())
                 continue;
             const auto onCount = count->number(cOnCount);
             for (const std::size_t si : s->second)
