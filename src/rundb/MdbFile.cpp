@@ -8,6 +8,7 @@
 #include "rundb/DatabaseDamage.h"
 #include "rundb/LockFileNames.h"
 #include "rundb/TablePages.h"
+#include "rundb/TableRow.h"
 
 // libmdb's header needs these first when compiled as C++.
 #include <glib.h>
@@ -31,14 +32,6 @@ namespace varnex {
 
 struct MdbEntryHolder {
     MdbCatalogEntry entry{};
-};
-
-// Where the current row's values lie on the page, one entry per column.
-struct MdbRowFields {
-    std::vector<MdbField> fields;
-    std::vector<int> types;    // each column's type, looked up once
-    const unsigned char* page; // the page the row is on (the handle's own buffer)
-    ssize_t pageSize;
 };
 
 namespace {
@@ -359,18 +352,17 @@ MdbTable::MdbTable(const MdbFile& file, void* mdb, const std::string& name, unsi
         mdb_free_tabledef(def);
         file.damaged(name, damage);
     }
-    fields_ = std::make_unique<MdbRowFields>();
-    fields_->fields.resize(def->num_cols);
-    for (guint i = 0; i < def->columns->len; ++i)
-        fields_->types.push_back(columnOf(def, static_cast<int>(i))->col_type);
-    fields_->page = entry.mdb->pg_buf;
-    fields_->pageSize = entry.mdb->fmt->pg_size;
+    row_ = std::make_unique<TableRow>(def);
     recordedRows_ = def->num_rows;
     table_ = def;
 }
 
 MdbTable::~MdbTable() {
     mdb_free_tabledef(tableDef(table_));
+}
+
+int MdbTable::columnCount() const {
+    return static_cast<int>(tableDef(table_)->columns->len);
 }
 
 std::optional<int> MdbTable::column(const std::string& name) const {
@@ -430,23 +422,20 @@ bool MdbTable::moveToPageWithRows() {
 bool MdbTable::next() {
     if (ended_)
         return false;
-    MdbTableDef* def = tableDef(table_);
-    MdbHandle* mdb = def->entry->mdb;
+    MdbHandle* mdb = tableDef(table_)->entry->mdb;
     constexpr int DeletedRow = 0x4000;
     constexpr int RowOffsetBits = 0x1FFF;
     while (moveToPageWithRows()) {
-        const unsigned row = rowOnPage_++;
+        rowNumber_ = rowOnPage_++;
         int start = 0;
         std::size_t size = 0;
-        if (mdb_find_row(mdb, static_cast<int>(row), &start, &size) != 0)
-            file_.damaged(name_, "row " + std::to_string(row) + " of page " +
-                                     std::to_string(pages_[nextPage_ - 1]) + " cannot be found");
+        if (mdb_find_row(mdb, static_cast<int>(rowNumber_), &start, &size) != 0)
+            rowDamaged("cannot be found");
         if ((start & DeletedRow) != 0) // a deleted row may have no bytes left
             continue;
-        if (size == 0 ||
-            mdb_crack_row(def, start & RowOffsetBits, size, fields_->fields.data()) < 0)
-            file_.damaged(name_, "row " + std::to_string(row) + " of page " +
-                                     std::to_string(pages_[nextPage_ - 1]) + " cannot be read");
+        if (size == 0)
+            rowDamaged("cannot be read");
+        row_->locate(start & RowOffsetBits, size);
         ++readRows_;
         return true;
     }
@@ -457,6 +446,17 @@ bool MdbTable::next() {
     return false;
 }
 
+void MdbTable::rowDamaged(const std::string& what) const {
+    file_.damaged(name_, "row " + std::to_string(rowNumber_) + " of page " +
+                             std::to_string(pages_[nextPage_ - 1]) + " " + what);
+}
+
+RowValue MdbTable::value(int column) const {
+    if (!row_->takeApart())
+        rowDamaged("cannot be read");
+    return row_->value(column);
+}
+
 // Fixed-size values are decoded from the page directly: the library's own
 // text conversion depends on the locale and is slow.
 void MdbTable::valueUnreadable(const char* column) const {
@@ -464,20 +464,29 @@ void MdbTable::valueUnreadable(const char* column) const {
 }
 
 std::optional<double> MdbTable::number(int column) const {
-    const MdbField& field = fields_->fields[static_cast<std::size_t>(column)];
-    const int type = fields_->types[static_cast<std::size_t>(column)];
+    return decodedNumber(column, value(column));
+}
+
+std::optional<double> MdbTable::quickNumber(int column) const {
+    if (const auto fixed = row_->fixedValue(column))
+        return decodedNumber(column, *fixed);
+    return number(column);
+}
+
+std::optional<double> MdbTable::decodedNumber(int column, const RowValue& value) const {
+    const int type = row_->type(column);
     if (type == MDB_BOOL) // kept in the null mask: set means Yes (-1)
-        return field.is_null != 0 ? 0.0 : -1.0;
-    const int length = field.is_null != 0 ? 0 : field.siz;
+        return value.isNull ? 0.0 : -1.0;
+    const int length = value.length;
     if (length == 0)
         return std::nullopt;
-    const int start = field.start;
+    const int start = value.start;
     // Read for every row: the check is inline, the failure out of the way.
     auto expect = [&](int size) __attribute__((always_inline)) {
-        if (length != size || start < 0 || start + size > fields_->pageSize) [[unlikely]]
+        if (length != size || start < 0 || start + size > row_->pageSize()) [[unlikely]]
             valueUnreadable(columnOf(table_, column)->name);
     };
-    const unsigned char* page = fields_->page;
+    const unsigned char* page = row_->page();
     switch (type) {
     case MDB_BYTE:
         expect(1);
@@ -510,11 +519,11 @@ std::optional<std::string> MdbTable::text(int column) const {
     if (!isText(column))
         file_.fail(": field " + name_ + "." + col->name + " is not text");
     MdbHandle* mdb = tableDef(table_)->entry->mdb;
-    const MdbField& field = fields_->fields[static_cast<std::size_t>(column)];
-    const int length = field.is_null != 0 ? 0 : field.siz;
+    const RowValue text = value(column);
+    const int length = text.length;
     if (length == 0) // the library reports an empty text like a NULL
         return std::nullopt;
-    const int start = field.start;
+    const int start = text.start;
     if (start < 0 || start + length > mdb->fmt->pg_size)
         file_.damaged(name_, "a value of " + std::string(col->name) + " cannot be read");
     char* value = mdb_col_to_string(mdb, mdb->pg_buf, start, col->col_type, length);

@@ -26,7 +26,8 @@ enum class MdbOpenMode {
 class MdbTable;
 class PageFile;
 struct MdbEntryHolder;
-struct MdbRowFields;
+class TableRow;
+struct RowValue;
 
 class MdbFile {
   public:
@@ -90,6 +91,7 @@ class MdbTable {
 
     const std::string& name() const { return name_; }
 
+    int columnCount() const;
     // The position of a column (letter case ignored), or nothing.
     std::optional<int> column(const std::string& name) const;
     bool isText(int column) const;   // TEXT or MEMO
@@ -101,6 +103,10 @@ class MdbTable {
     bool next();
     // The current row's value; nothing when NULL.
     std::optional<double> number(int column) const;
+    // The same for a fixed-size column, read without taking the whole row
+    // apart where the row allows: for a filter that passes over most rows,
+    // whose other values then are never looked at.
+    std::optional<double> quickNumber(int column) const;
     std::optional<std::string> text(int column) const;
 
   private:
@@ -108,16 +114,20 @@ class MdbTable {
     MdbTable(const MdbFile& file, void* mdb, const std::string& name, unsigned long page);
     bool moveToPageWithRows();
     [[noreturn, gnu::cold]] void valueUnreadable(const char* column) const;
+    [[noreturn, gnu::cold]] void rowDamaged(const std::string& what) const;
+    RowValue value(int column) const; // the row taken apart first
+    std::optional<double> decodedNumber(int column, const RowValue& value) const;
 
     const MdbFile& file_;
     std::string name_;
     std::unique_ptr<MdbEntryHolder> entry_;
-    std::unique_ptr<MdbRowFields> fields_;
+    std::unique_ptr<TableRow> row_;
     void* table_ = nullptr;            // MdbTableDef*
     std::vector<std::uint32_t> pages_; // its data pages, in the order they are read
     std::size_t nextPage_ = 0;
     unsigned rowsOnPage_ = 0; // of the page read last
     unsigned rowOnPage_ = 0;  // the next row of it to read
+    unsigned rowNumber_ = 0;  // the current row's place on its page
     unsigned long recordedRows_ = 0;
     unsigned long readRows_ = 0;
     bool ended_ = false;

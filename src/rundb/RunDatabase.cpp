@@ -207,11 +207,12 @@ std::vector<RunQueryRow> RunDatabase::query(const SearchCriteria& criteria) {
             return value && equalsCaseInsensitive(*value, wanted);
         };
         while (element->next()) {
-            const auto toRow = joinKey(element->number(eElementToRow));
+            const auto toRow = joinKey(element->quickNumber(eElementToRow));
+            if (!toRow || !samplesByRow.contains(*toRow))
+                continue;
             const auto order = joinKey(element->number(eElementOrder));
             const auto motor = element->number(eMotor);
-            if (!toRow || !order || !samplesByRow.contains(*toRow) || !motor ||
-                *motor != criteria.MotorNumber || !textIs(eSymbol, symbol) ||
+            if (!order || !motor || *motor != criteria.MotorNumber || !textIs(eSymbol, symbol) ||
                 !textIs(eXray, xray) || !textIs(eCrystal, crystal))
                 continue;
             elementsByKey[{*toRow, *order}].push_back(elements.size());
@@ -226,9 +227,11 @@ std::vector<RunQueryRow> RunDatabase::query(const SearchCriteria& criteria) {
     std::map<Key, std::vector<std::size_t>> linesByKey;
     if (!elements.empty()) {
         while (line->next()) {
-            const auto toRow = joinKey(line->number(lLineToRow));
+            const auto toRow = joinKey(line->quickNumber(lLineToRow));
+            if (!toRow || !samplesByRow.contains(*toRow))
+                continue;
             const auto order = joinKey(line->number(lLineOrder));
-            if (!toRow || !order || !samplesByRow.contains(*toRow))
+            if (!order)
                 continue;
             linesByKey[{*toRow, *order}].push_back(lines.size());
             lines.push_back({line->number(lDateTime), line->number(lOnBeamCount)});
@@ -240,7 +243,7 @@ std::vector<RunQueryRow> RunDatabase::query(const SearchCriteria& criteria) {
     if (!lines.empty()) {
         while (count->next()) {
             // Most counts belong to other samples: those are passed over first.
-            const auto toRow = joinKey(count->number(cCountToRow));
+            const auto toRow = joinKey(count->quickNumber(cCountToRow));
             const auto s = toRow ? samplesByRow.find(*toRow) : samplesByRow.end();
             if (s == samplesByRow.end())
                 continue;
