@@ -206,6 +206,15 @@ void MdbFile::openInLibrary() {
     if (mapped != MAP_FAILED) {
         mapped_ = static_cast<const unsigned char*>(mapped);
         mdb_ = mdb_open_buffer(mapped, static_cast<std::size_t>(size_), MDB_NOFLAGS);
+        // The library seeks before every page it reads, so a stream buffer
+        // larger than a page only copies more: with one of a page's size,
+        // glibc reads each page straight into the library's (glibc allows
+        // this after the first read).
+        if (mdb_ != nullptr) {
+            streamBuffer_.resize(static_cast<std::size_t>(handle(mdb_)->fmt->pg_size));
+            std::setvbuf(handle(mdb_)->f->stream, streamBuffer_.data(), _IOFBF,
+                         streamBuffer_.size());
+        }
     } else {
         // The library opens the file by name itself; handing it our
         // descriptor's name makes it read exactly the file checked above.

@@ -73,6 +73,7 @@ class MdbFile {
     int fd_ = -1;
     off_t size_ = 0;
     const unsigned char* mapped_ = nullptr; // the whole file, when it could be mapped
+    std::vector<char> streamBuffer_;        // the library's stream over the mapping
     struct timespec modified_ {};
     void* mdb_ = nullptr; // MdbHandle*, kept out of this header
     std::optional<std::vector<CatalogItem>> catalog_;
