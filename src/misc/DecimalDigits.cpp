@@ -10,6 +10,9 @@
 namespace varnex {
 
 namespace {
+// A GCC and Clang extension on 64-bit targets; marked so, for -pedantic.
+__extension__ typedef unsigned __int128 UInt128;
+
 // A double's exact expansion never has more than 767 significant digits.
 constexpr int exactPrecision = 770;
 
@@ -31,7 +34,7 @@ int significantDigitsBound(double value) {
     return std::min(exactPrecision, static_cast<int>(digits) + 3);
 }
 // The digits of n, without leading zeros; empty for zero.
-std::string integerDigitsOf(unsigned __int128 n) {
+std::string integerDigitsOf(UInt128 n) {
     char buffer[40];
     char* end = buffer + sizeof buffer;
     char* at = end;
@@ -83,17 +86,17 @@ DecimalDigits roundedDecimalDigits(double value, int decimals) {
     const double fraction = std::frexp(value, &exponent);
     const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
     exponent -= 53;
-    unsigned __int128 scaled = mantissa;
+    UInt128 scaled = mantissa;
     for (int i = 0; i < decimals; ++i)
         scaled *= 10;
-    unsigned __int128 rounded = 0;
+    UInt128 rounded = 0;
     if (exponent >= 0) {
         rounded = scaled << exponent; // an integer below 2^53: nothing to round
     } else if (-exponent < 128) {
         const int shift = -exponent;
         rounded = scaled >> shift;
-        const unsigned __int128 remainder = scaled - (rounded << shift);
-        if (remainder >= (static_cast<unsigned __int128>(1) << (shift - 1)))
+        const UInt128 remainder = scaled - (rounded << shift);
+        if (remainder >= (static_cast<UInt128>(1) << (shift - 1)))
             ++rounded;
     } // else below 2^-1021: rounds to zero at any of these places
 
