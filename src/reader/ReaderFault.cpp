@@ -1,50 +1,60 @@
 #include "reader/ReaderFault.h"
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
 
 namespace varnex {
 
+namespace {
+
+template <typename Value> struct Named {
+    std::string_view name;
+    Value value;
+};
+
+constexpr std::array<Named<ReaderFaultKind>, 8> Kinds{{
+    {"kill", ReaderFaultKind::Kill},
+    {"segv", ReaderFaultKind::Segv},
+    {"hang", ReaderFaultKind::Hang},
+    {"garbage", ReaderFaultKind::Garbage},
+    {"memory", ReaderFaultKind::Memory},
+    {"chatter", ReaderFaultKind::Chatter},
+    {"loss", ReaderFaultKind::Loss},
+    {"shrink", ReaderFaultKind::Shrink},
+}};
+constexpr std::array<Named<ReaderFaultStage>, 3> Stages{{
+    {"check", ReaderFaultStage::Check},
+    {"query", ReaderFaultStage::Query},
+    {"rows", ReaderFaultStage::Rows},
+}};
+
+template <typename Value, std::size_t N>
+std::optional<Value> named(const std::array<Named<Value>, N>& table, std::string_view name) {
+    for (const auto& entry : table)
+        if (entry.name == name)
+            return entry.value;
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<ReaderFault> parseReaderFault(const std::string& text) {
     const auto first = text.find(':');
     const auto second = first == std::string::npos ? first : text.find(':', first + 1);
     if (second == std::string::npos)
         return std::nullopt;
-    const std::string kind = text.substr(0, first);
-    const std::string stage = text.substr(first + 1, second - first - 1);
-    ReaderFault fault{ReaderFaultKind::Kill, ReaderFaultStage::Check, text.substr(second + 1)};
-    if (kind == "kill")
-        fault.kind = ReaderFaultKind::Kill;
-    else if (kind == "segv")
-        fault.kind = ReaderFaultKind::Segv;
-    else if (kind == "hang")
-        fault.kind = ReaderFaultKind::Hang;
-    else if (kind == "garbage")
-        fault.kind = ReaderFaultKind::Garbage;
-    else if (kind == "memory")
-        fault.kind = ReaderFaultKind::Memory;
-    else if (kind == "chatter")
-        fault.kind = ReaderFaultKind::Chatter;
-    else if (kind == "loss")
-        fault.kind = ReaderFaultKind::Loss;
-    else if (kind == "shrink")
-        fault.kind = ReaderFaultKind::Shrink;
-    else
+    const auto kind = named(Kinds, std::string_view(text).substr(0, first));
+    const auto stage = named(Stages, std::string_view(text).substr(first + 1, second - first - 1));
+    if (!kind || !stage)
         return std::nullopt;
-    if (stage == "check")
-        fault.stage = ReaderFaultStage::Check;
-    else if (stage == "query")
-        fault.stage = ReaderFaultStage::Query;
-    else if (stage == "rows")
-        fault.stage = ReaderFaultStage::Rows;
-    else
-        return std::nullopt;
-    return fault;
+    return ReaderFault{*kind, *stage, text.substr(second + 1)};
 }
 
 void commitReaderFault(const std::optional<ReaderFault>& fault, ReaderFaultStage stage,

@@ -154,10 +154,11 @@ std::string ReaderProcess::end(int graceMilliseconds) {
             }
             close(process);
             ended = waitpid(pid_, &status, WNOHANG);
-        }
-        for (int waited = 0; ended == 0 && process < 0 && waited < graceMilliseconds; ++waited) {
-            usleep(1000);
-            ended = waitpid(pid_, &status, WNOHANG);
+        } else {
+            for (int waited = 0; ended == 0 && waited < graceMilliseconds; ++waited) {
+                usleep(1000);
+                ended = waitpid(pid_, &status, WNOHANG);
+            }
         }
     }
     if (ended == 0) {

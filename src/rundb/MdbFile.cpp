@@ -6,6 +6,7 @@
 #include "platform/RuntimeFailure.h"
 #include "rundb/ColumnDefinitions.h"
 #include "rundb/DatabaseDamage.h"
+#include "rundb/LittleEndian.h"
 #include "rundb/LockFileNames.h"
 #include "rundb/TablePages.h"
 #include "rundb/TableRow.h"
@@ -15,12 +16,10 @@
 #include <iconv.h>
 #include <mdbtools.h>
 
-#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <mutex>
 
 #include <fcntl.h>
@@ -246,8 +245,7 @@ void MdbFile::checkHeader() const {
         (std::memcmp(signature, "Standard Jet DB", 15) != 0 &&
          std::memcmp(signature, "Standard ACE DB", 15) != 0))
         fail(" is not a database: it does not start with the Jet signature");
-    const std::uint32_t version = header[0x14] | header[0x15] << 8 | header[0x16] << 16 |
-                                  static_cast<std::uint32_t>(header[0x17]) << 24;
+    const auto version = littleEndian<std::uint32_t>(header + 0x14);
     const off_t pageSize = version == MDB_VER_JET3 ? 2048 : 4096;
     if (size_ % pageSize != 0)
         damaged("",
@@ -313,15 +311,6 @@ namespace {
 
 MdbTableDef* tableDef(void* table) {
     return static_cast<MdbTableDef*>(table);
-}
-
-// A value stored little-endian at bytes, as Jet stores every number.
-template <typename Unsigned> Unsigned littleEndian(const unsigned char* bytes) {
-    unsigned char ordered[sizeof(Unsigned)];
-    std::memcpy(ordered, bytes, sizeof ordered);
-    if constexpr (std::endian::native == std::endian::big)
-        std::reverse(std::begin(ordered), std::end(ordered));
-    return std::bit_cast<Unsigned>(ordered);
 }
 
 MdbColumn* columnOf(void* table, int column) {
@@ -466,8 +455,6 @@ RowValue MdbTable::value(int column) const {
     return row_->value(column);
 }
 
-// Fixed-size values are decoded from the page directly: the library's own
-// text conversion depends on the locale and is slow.
 void MdbTable::valueUnreadable(const char* column) const {
     file_.damaged(name_, "a value of " + std::string(column) + " cannot be read");
 }
@@ -482,6 +469,8 @@ std::optional<double> MdbTable::quickNumber(int column) const {
     return number(column);
 }
 
+// Fixed-size values are decoded from the page directly: the library's own
+// text conversion depends on the locale and is slow.
 std::optional<double> MdbTable::decodedNumber(int column, const RowValue& value) const {
     const int type = row_->type(column);
     if (type == MDB_BOOL) // kept in the null mask: set means Yes (-1)

@@ -1,5 +1,7 @@
 #include "rundb/TablePages.h"
 
+#include "rundb/LittleEndian.h"
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -15,10 +17,6 @@ namespace {
 
 constexpr unsigned char DataPage = 0x01;
 constexpr unsigned char MapPage = 0x05;
-
-std::uint32_t int32At(const unsigned char* bytes) {
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
 
 // A page's fingerprint, word by word: far cheaper than hashing its bytes one
 // by one, and pages with equal fingerprints are compared whole anyway.
@@ -48,7 +46,7 @@ class MapWalk {
             fail("its usage map is cut short");
             return;
         }
-        const std::uint64_t first = int32At(map + 1);
+        const std::uint64_t first = littleEndian<std::uint32_t>(map + 1);
         visitBits(map + 5, mapSize - 5, first);
     }
 
@@ -58,7 +56,7 @@ class MapWalk {
         const std::uint64_t bitsPerMap = (static_cast<std::uint64_t>(file_.pageSize()) - 4) * 8;
         std::vector<unsigned char> bitmap(file_.pageSize());
         for (std::size_t k = 0; k < (mapSize - 1) / 4 && damage_.empty(); ++k) {
-            const std::uint32_t mapPage = int32At(map + 1 + 4 * k);
+            const std::uint32_t mapPage = littleEndian<std::uint32_t>(map + 1 + 4 * k);
             if (mapPage == 0)
                 continue;
             if (!readPage(mapPage, bitmap))
@@ -94,7 +92,8 @@ class MapWalk {
     void visit(std::uint64_t page) {
         if (!readPage(page, buffer_))
             return;
-        if (buffer_[0] != DataPage || int32At(buffer_.data() + 4) != tablePage_) {
+        if (buffer_[0] != DataPage ||
+            littleEndian<std::uint32_t>(buffer_.data() + 4) != tablePage_) {
             fail(pageText(page) + ", named by its usage map, is not one of its data pages");
             return;
         }

@@ -1,14 +1,10 @@
 #include "rundb/TableRow.h"
 
+#include "rundb/LittleEndian.h"
+
+#include <cstdint>
+
 namespace varnex {
-
-namespace {
-
-int int16At(const unsigned char* bytes) {
-    return bytes[0] | bytes[1] << 8;
-}
-
-} // namespace
 
 TableRow::TableRow(MdbTableDef* table)
     : table_(table), page_(table->entry->mdb->pg_buf),
@@ -55,13 +51,13 @@ std::optional<RowValue> TableRow::fixedValue(int column) const {
     if (!jet4_ || !c.fixed || c.type == MDB_BOOL || takenApart_)
         return std::nullopt;
     const int end = start_ + static_cast<int>(size_) - 1;
-    const int columns = int16At(page_ + start_);
+    const int columns = littleEndian<std::uint16_t>(page_ + start_);
     const int maskBytes = (columns + 7) / 8;
     if (maskBytes + 1 >= end || end >= pageSize_)
         return std::nullopt;
     int variableColumns = 0;
     if (hasVariableColumns_) {
-        variableColumns = int16At(page_ + end - maskBytes - 1);
+        variableColumns = littleEndian<std::uint16_t>(page_ + end - maskBytes - 1);
         if (maskBytes + 3 + variableColumns * 2 + 2 > end || variableColumns > columns)
             return std::nullopt;
     }
