@@ -27,8 +27,6 @@ namespace varnex::driftview {
 
 namespace {
 
-const QDate kDayZero(1899, 12, 30);
-
 QString dateText(double day) {
     return QString::fromStdString(drift::isoDate(day));
 }
@@ -115,12 +113,11 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     settings_.breaks = memory_.breaks(setup_.criteriaKey);
     analyse();
     if (!analysis_.suggestedBreaks.empty())
-        breakDate_->setDate(kDayZero.addDays(static_cast<qint64>(analysis_.suggestedBreaks[0])));
+        breakDate_->setDate(dateOfDay(analysis_.suggestedBreaks[0]));
     else if (!analysis_.rows.empty())
-        breakDate_->setDate(dateTimeOfDay(*analysis_.rows.back().day).date());
+        breakDate_->setDate(dateOfDay(*analysis_.rows.back().day));
 
-    connect(add, &QPushButton::clicked, this,
-            [this] { addBreak(static_cast<double>(kDayZero.daysTo(breakDate_->date()))); });
+    connect(add, &QPushButton::clicked, this, [this] { addBreak(dayOfDate(breakDate_->date())); });
     connect(remove, &QPushButton::clicked, this, [this] {
         if (const QListWidgetItem* item = breakList_->currentItem())
             removeBreak(item->data(Qt::UserRole).toDouble());
