@@ -1,5 +1,6 @@
 #include "driftview/DriftWindow.h"
 
+#include "drift/ReportRowColumns.h"
 #include "drift/SegmentFields.h"
 #include "driftview/ChartImage.h"
 #include "driftview/ChartTime.h"
@@ -192,14 +193,13 @@ void DriftWindow::showRow(int row) {
         QToolTip::hideText();
         return;
     }
-    const drift::DriftRow& r = analysis_.rows[static_cast<std::size_t>(row)];
-    const QString text = QString("%1   OnCount/Beam %2   Offset %3   %4")
-                             .arg(dateTimeOfDay(*r.day).toString("yyyy-MM-dd HH:mm:ss"))
-                             .arg(r.intensity, 0, 'f', 3)
-                             .arg(r.offset, 0, 'f', 4)
-                             .arg(QString::fromStdString(r.file));
-    hover_->setText(text);
-    QToolTip::showText(QCursor::pos(), text.split("   ").join("\n"), charts_);
+    // The row's columns as the search's CSV orders and names them.
+    QStringList cells;
+    for (const drift::DriftRowCell& cell :
+         drift::driftRowCells(analysis_.rows[static_cast<std::size_t>(row)]))
+        cells << QString::fromUtf8(cell.column->caption) + " " + QString::fromStdString(cell.text);
+    hover_->setText(cells.join("   "));
+    QToolTip::showText(QCursor::pos(), cells.join("\n"), charts_);
 }
 
 QString DriftWindow::tell(const QString& problem) {
