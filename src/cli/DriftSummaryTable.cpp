@@ -49,9 +49,11 @@ const TableColumn kStatisticsColumns[] = {
     {"out_of_control", " ", 5},
 };
 const TableColumn kLimitsColumns[] = {
-    {"centre_line", "  ", 12, true},    {"centre", "  ", 15},
-    {"centre", " ", 8, false, 3, true}, {"warning_half_width", " ", 11},
-    {"control_half_width", " ", 10},
+    {"centre_line", "  ", 12, true},    // "trend line" or "mean"
+    {"centre", "  ", 15},               // at the first row
+    {"centre", " ", 8, false, 3, true}, // at the last
+    {"warning_half_width", " ", 11},    // the limits 2σ from the centre
+    {"control_half_width", " ", 10},    // and 3σ
 };
 
 // A number with its decimals, "-" where there is none.

@@ -16,9 +16,9 @@ namespace varnex::drift {
 // What a field holds.
 enum class SegmentFieldKind {
     Date,   // a day, written "YYYY-MM-DD": SegmentValue::number
-    Count,  // count
-    Number, // number, empty where the segment has none
-    Word,   // word
+    Count,  // SegmentValue::count
+    Number, // SegmentValue::number, empty where the segment has none
+    Word,   // SegmentValue::word
     Line,   // a limit line: number at the segment's first row, atLast at its last
 };
 
@@ -31,9 +31,11 @@ struct SegmentValue {
 };
 
 struct SegmentField {
-    const char* name; // unique; the CSV column (a line's two: name_first, name_last)
-    const char*
-        heading; // for a reader (a line's: "heading at first", "at last"); nullptr: JSON only
+    // Unique; the CSV column (a line's two: name_first, name_last).
+    const char* name;
+    // For a reader (a line's two: "heading at first", "heading at last");
+    // nullptr: in the JSON summary only.
+    const char* heading;
     // In the JSON summary: the member jsonKey of the segment's object, or of
     // its object jsonGroup; nullptr: not in the JSON.
     const char* jsonGroup;
