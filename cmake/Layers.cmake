@@ -5,6 +5,8 @@
 #
 #   varnex_layer(<folder> [LINKS <target>...] [PRIVATE_LINKS <target>...])
 # makes the library varnex_<folder> from every .cpp below src/<folder>.
+#   varnex_header_layer(<folder> [LINKS <target>...])
+# makes the header-only (INTERFACE) library varnex_<folder> of src/<folder>.
 #   varnex_include_root(<target> <PUBLIC|INTERFACE> <folder>)
 # gives a target (and, as the scope says, those linking it) such a root for
 # src/<folder>.
@@ -24,4 +26,12 @@ function(varnex_layer folder)
     varnex_include_root(${target} PUBLIC ${folder})
     target_link_libraries(${target} PUBLIC ${LAYER_LINKS} varnex_warnings
                           PRIVATE ${LAYER_PRIVATE_LINKS})
+endfunction()
+
+function(varnex_header_layer folder)
+    cmake_parse_arguments(LAYER "" "" "LINKS" ${ARGN})
+    set(target varnex_${folder})
+    add_library(${target} INTERFACE)
+    varnex_include_root(${target} INTERFACE ${folder})
+    target_link_libraries(${target} INTERFACE ${LAYER_LINKS} varnex_warnings)
 endfunction()

@@ -1,5 +1,9 @@
 #include "DriftSummaryJson.h"
 
+#include "drift/SegmentFields.h"
+
+#include <cstring>
+
 namespace varnex::cli {
 
 namespace {
@@ -11,65 +15,52 @@ void writeDates(JsonWriter& json, const std::vector<double>& days) {
     json.endArray();
 }
 
-void member(JsonWriter& json, const char* name, double value) {
-    json.key(name);
-    json.number(value);
+void writeValue(JsonWriter& json, const drift::SegmentField& field, const drift::SegmentValue& v) {
+    switch (field.kind) {
+    case drift::SegmentFieldKind::Date:
+        json.text(drift::isoDate(*v.number));
+        return;
+    case drift::SegmentFieldKind::Count:
+        json.number(static_cast<long long>(v.count));
+        return;
+    case drift::SegmentFieldKind::Number:
+        json.optionalNumber(v.number);
+        return;
+    case drift::SegmentFieldKind::Word:
+        json.text(v.word);
+        return;
+    case drift::SegmentFieldKind::Line: // at the segment's first and last row
+        json.beginArray();
+        json.number(*v.number);
+        json.number(v.atLast);
+        json.endArray();
+        return;
+    }
 }
 
-void member(JsonWriter& json, const char* name, const std::optional<double>& value) {
-    json.key(name);
-    json.optionalNumber(value);
-}
-
-// A limit line at the segment's first and last row: a trend-centred line slopes.
-void writeLine(JsonWriter& json, const char* name, const drift::DriftSegment& s, double sigmas) {
-    json.key(name);
-    json.beginArray();
-    json.number(s.limits.centreAt(s.firstDay) + sigmas * s.limits.sigma);
-    json.number(s.limits.centreAt(s.lastDay) + sigmas * s.limits.sigma);
-    json.endArray();
-}
-
-void writeLimits(JsonWriter& json, const drift::DriftSegment& s) {
-    json.beginObject();
-    json.key("centre_line");
-    json.text(s.limits.followsTrend ? "trend" : "mean");
-    member(json, "sigma", s.limits.sigma);
-    writeLine(json, "centre", s, 0);
-    writeLine(json, "lower_control", s, -drift::kControlSigmas);
-    writeLine(json, "lower_warning", s, -drift::kWarningSigmas);
-    writeLine(json, "upper_warning", s, drift::kWarningSigmas);
-    writeLine(json, "upper_control", s, drift::kControlSigmas);
-    json.endObject();
-}
-
+// The segment's fields of the JSON summary in the list's order; the fields of
+// a group (limits, offset) in an object of their own.
 void writeSegment(JsonWriter& json, const drift::DriftSegment& s) {
     json.beginObject();
-    json.key("first_date");
-    json.text(drift::isoDate(s.firstDay));
-    json.key("last_date");
-    json.text(drift::isoDate(s.lastDay));
-    json.key("count");
-    json.number(static_cast<long long>(s.count()));
-    member(json, "mean", s.intensity.mean);
-    member(json, "standard_deviation", s.intensity.standardDeviation);
-    member(json, "rsd_percent", s.rsdPercent);
-    member(json, "moving_range_sigma", s.intensity.movingRangeSigma);
-    json.key("limits");
-    writeLimits(json, s);
-    member(json, "slope_percent_per_month", s.slopePercentPerMonth);
-    member(json, "slope_percent_per_month_error", s.slopePercentPerMonthError);
-    json.key("offset");
-    json.beginObject();
-    member(json, "mean", s.offset.mean);
-    member(json, "standard_deviation", s.offset.standardDeviation);
-    member(json, "slope_per_month", s.offsetSlopePerMonth);
-    member(json, "slope_per_month_error", s.offsetSlopePerMonthError);
-    json.endObject();
-    json.key("warnings");
-    json.number(static_cast<long long>(s.warnings));
-    json.key("out_of_control");
-    json.number(static_cast<long long>(s.outOfControl));
+    const char* group = nullptr;
+    for (const drift::SegmentField& field : drift::kSegmentFields) {
+        if (field.jsonKey == nullptr)
+            continue;
+        if (group != nullptr &&
+            (field.jsonGroup == nullptr || std::strcmp(group, field.jsonGroup) != 0)) {
+            json.endObject();
+            group = nullptr;
+        }
+        if (group == nullptr && field.jsonGroup != nullptr) {
+            group = field.jsonGroup;
+            json.key(group);
+            json.beginObject();
+        }
+        json.key(field.jsonKey);
+        writeValue(json, field, field.value(s));
+    }
+    if (group != nullptr)
+        json.endObject();
     json.endObject();
 }
 

@@ -1,7 +1,10 @@
 #include "DriftSummaryTable.h"
 
+#include "drift/SegmentFields.h"
+
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
 
 namespace varnex::cli {
 
@@ -17,14 +20,77 @@ namespace {
     text += line;
 }
 
-// A value of the table, "-" where there is none.
-std::string cell(const std::optional<double>& value, int width, int decimals) {
+// A column of the table: a field of the drift's list (a line's value at the
+// segment's first or last row) after a separator, in `width` characters.
+struct TableColumn {
+    const char* field;
+    const char* separator;
+    int width;
+    bool leftAligned = false;
+    int decimals = 3;
+    bool atLast = false;
+};
+
+// The statistics, then the limits.
+const TableColumn kStatisticsColumns[] = {
+    {"first_date", "  ", 0},
+    {"last_date", "  ", 0},
+    {"count", "  ", 5},
+    {"mean", " ", 10},
+    {"standard_deviation", " ", 9},
+    {"rsd_percent", " ", 6, false, 2},
+    {"moving_range_sigma", " ", 9},
+    {"slope_percent_per_month", " ", 7},
+    {"slope_percent_per_month_error", " ±", 6, true},
+    {"offset_mean", " ", 7},
+    {"offset_slope_per_month", " ", 7},
+    {"offset_slope_per_month_error", " ±", 6, true},
+    {"warnings", " ", 4},
+    {"out_of_control", " ", 5},
+};
+const TableColumn kLimitsColumns[] = {
+    {"centre_line", "  ", 12, true},    // "trend line" or "mean"
+    {"centre", "  ", 15},               // at the first row
+    {"centre", " ", 8, false, 3, true}, // at the last
+    {"warning_half_width", " ", 11},    // the limits 2σ from the centre
+    {"control_half_width", " ", 10},    // and 3σ
+};
+
+// A number with its decimals, "-" where there is none.
+std::string numberText(const std::optional<double>& value, int decimals) {
+    if (!value)
+        return "-";
     char text[64];
-    if (value)
-        std::snprintf(text, sizeof text, "%*.*f", width, decimals, *value);
-    else
-        std::snprintf(text, sizeof text, "%*s", width, "-");
+    std::snprintf(text, sizeof text, "%.*f", decimals, *value);
     return text;
+}
+
+std::string cellText(const TableColumn& column, const drift::DriftSegment& s) {
+    const drift::SegmentField& field = drift::segmentField(column.field);
+    const drift::SegmentValue value = field.value(s);
+    switch (field.kind) {
+    case drift::SegmentFieldKind::Date:
+        return drift::isoDate(*value.number);
+    case drift::SegmentFieldKind::Count:
+        return std::to_string(value.count);
+    case drift::SegmentFieldKind::Word: // the line the limits are about
+        return value.word == std::string_view("trend") ? "trend line" : value.word;
+    case drift::SegmentFieldKind::Line:
+        return numberText(column.atLast ? value.atLast : value.number, column.decimals);
+    case drift::SegmentFieldKind::Number:
+        break;
+    }
+    return numberText(value.number, column.decimals);
+}
+
+template <std::size_t N>
+void appendRow(std::string& text, std::size_t segment, const TableColumn (&columns)[N],
+               const drift::DriftSegment& s) {
+    append(text, "%3zu", segment);
+    for (const TableColumn& column : columns)
+        append(text, column.leftAligned ? "%s%-*s" : "%s%*s", column.separator, column.width,
+               cellText(column, s).c_str());
+    text += "\n";
 }
 
 std::string dates(const std::vector<double>& days) {
@@ -55,25 +121,11 @@ std::string driftSummaryTable(const drift::DriftAnalysis& a) {
 
     text += "Seg  First       Last         Rows       Mean        SD  RSD %  MR sigma"
             "  Slope %/month     Offset  Offset/month    Warn   Out\n";
-    for (std::size_t k = 0; k < a.segments.size(); ++k) {
-        const drift::DriftSegment& s = a.segments[k];
-        append(text, "%3zu  %s  %s  %5zu %10.3f %9s %6s %9s %7s ±%-6s %7.3f %7s ±%-6s %4zu %5zu\n",
-               k + 1, drift::isoDate(s.firstDay).c_str(), drift::isoDate(s.lastDay).c_str(),
-               s.count(), s.intensity.mean, cell(s.intensity.standardDeviation, 9, 3).c_str(),
-               cell(s.rsdPercent, 6, 2).c_str(), cell(s.intensity.movingRangeSigma, 9, 3).c_str(),
-               cell(s.slopePercentPerMonth, 7, 3).c_str(),
-               cell(s.slopePercentPerMonthError, 0, 3).c_str(), s.offset.mean,
-               cell(s.offsetSlopePerMonth, 7, 3).c_str(),
-               cell(s.offsetSlopePerMonthError, 0, 3).c_str(), s.warnings, s.outOfControl);
-    }
+    for (std::size_t k = 0; k < a.segments.size(); ++k)
+        appendRow(text, k + 1, kStatisticsColumns, a.segments[k]);
     text += "Seg  Limits about  Centre at first  at last   Warning ±  Control ±\n";
-    for (std::size_t k = 0; k < a.segments.size(); ++k) {
-        const drift::DriftSegment& s = a.segments[k];
-        append(text, "%3zu  %-12s  %15.3f %8.3f %11.3f %10.3f\n", k + 1,
-               s.limits.followsTrend ? "trend line" : "mean", s.limits.centreAt(s.firstDay),
-               s.limits.centreAt(s.lastDay), drift::kWarningSigmas * s.limits.sigma,
-               drift::kControlSigmas * s.limits.sigma);
-    }
+    for (std::size_t k = 0; k < a.segments.size(); ++k)
+        appendRow(text, k + 1, kLimitsColumns, a.segments[k]);
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "misc/Numbers.h"
 
 #include <cmath>
+#include <utility>
 
 namespace varnex::cli {
 
@@ -27,28 +28,52 @@ Cell stored(double value) {
     return std::isfinite(value) ? number(storedNumberText(value)) : nothing();
 }
 
+Cell cellOf(drift::ReportColumn column, const SearchReportRow& r) {
+    using drift::ReportColumn;
+    switch (column) {
+    case ReportColumn::File:
+        return text(r.file);
+    case ReportColumn::DateTime:
+        return r.dateTime ? text(IsoDateTime(*r.dateTime)) : nothing();
+    case ReportColumn::Symbol:
+        return text(r.symbol);
+    case ReportColumn::Xray:
+        return text(r.xray);
+    case ReportColumn::Motor:
+        return stored(r.motor);
+    case ReportColumn::Crystal:
+        return text(r.crystal);
+    case ReportColumn::Kilovolts:
+        return stored(r.kilovolts);
+    case ReportColumn::Standard:
+        return stored(r.standard);
+    case ReportColumn::OnCount:
+        return number(r.onCount);
+    case ReportColumn::OnCountRaw:
+        return number(r.onCountRaw);
+    case ReportColumn::Deadtime:
+        return r.deadtime ? number(*r.deadtime) : nothing();
+    case ReportColumn::Beam:
+        return number(r.beam);
+    case ReportColumn::OnCountPerBeam:
+        return number(r.onCountPerBeam);
+    case ReportColumn::OnPeak:
+        return number(r.onPeak);
+    case ReportColumn::Offset:
+        return number(r.offset);
+    }
+    return nothing();
+}
+
+template <std::size_t... I> auto rowColumns(std::index_sequence<I...>) {
+    return std::array<RowColumn, sizeof...(I)>{
+        {{drift::kReportColumns[I].name,
+          [](const SearchReportRow& r) { return cellOf(drift::kReportColumns[I].column, r); }}...}};
+}
+
 } // namespace
 
-const std::array<RowColumn, 15> kRowColumns{{
-    {"file", [](const SearchReportRow& r) { return text(r.file); }},
-    {"datetime",
-     [](const SearchReportRow& r) {
-         return r.dateTime ? text(IsoDateTime(*r.dateTime)) : nothing();
-     }},
-    {"symbol", [](const SearchReportRow& r) { return text(r.symbol); }},
-    {"xray", [](const SearchReportRow& r) { return text(r.xray); }},
-    {"motor", [](const SearchReportRow& r) { return stored(r.motor); }},
-    {"crystal", [](const SearchReportRow& r) { return text(r.crystal); }},
-    {"kilovolts", [](const SearchReportRow& r) { return stored(r.kilovolts); }},
-    {"standard", [](const SearchReportRow& r) { return stored(r.standard); }},
-    {"oncount", [](const SearchReportRow& r) { return number(r.onCount); }},
-    {"oncount_raw", [](const SearchReportRow& r) { return number(r.onCountRaw); }},
-    {"deadtime",
-     [](const SearchReportRow& r) { return r.deadtime ? number(*r.deadtime) : nothing(); }},
-    {"beam", [](const SearchReportRow& r) { return number(r.beam); }},
-    {"oncount_per_beam", [](const SearchReportRow& r) { return number(r.onCountPerBeam); }},
-    {"onpeak", [](const SearchReportRow& r) { return number(r.onPeak); }},
-    {"offset", [](const SearchReportRow& r) { return number(r.offset); }},
-}};
+const std::array<RowColumn, drift::kReportColumns.size()> kRowColumns =
+    rowColumns(std::make_index_sequence<drift::kReportColumns.size()>());
 
 } // namespace varnex::cli

@@ -1,7 +1,9 @@
 #pragma once
-// The columns of a row in the machine-readable outputs, named as the CSV
-// header and the JSON members name them.
+// The columns of a row in the machine-readable outputs: the drift layer's
+// list of a report row's columns (drift::kReportColumns, which the Drift
+// window shows too), each with its value here.
 
+#include "drift/ReportRowColumns.h"
 #include "search/SearchObserver.h"
 
 #include <array>
@@ -16,10 +18,10 @@ struct Cell {
 };
 
 struct RowColumn {
-    const char* name;
+    const char* name; // the CSV header's and the JSON member's
     Cell (*cell)(const SearchReportRow&);
 };
 
-extern const std::array<RowColumn, 15> kRowColumns;
+extern const std::array<RowColumn, drift::kReportColumns.size()> kRowColumns;
 
 } // namespace varnex::cli

@@ -1,8 +1,8 @@
 #include "commandline/OptionValues.h"
 
+#include "calendar/JetDate.h"
+
 #include <charconv>
-#include <chrono>
-#include <cmath>
 
 namespace varnex::cli {
 
@@ -54,25 +54,14 @@ std::optional<long> jobsValue(std::string_view text) {
 }
 
 std::optional<double> isoDateDays(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+    const auto date = calendar::readIsoDate(text);
+    if (!date)
         return std::nullopt;
-    int y = 0;
-    unsigned m = 0;
-    unsigned d = 0;
-    if (!readWhole(text.substr(0, 4), y) || !readWhole(text.substr(5, 2), m) ||
-        !readWhole(text.substr(8, 2), d) || y < 1000)
-        return std::nullopt;
-    using namespace std::chrono;
-    const year_month_day date{year(y), month(m), day(d)};
-    if (!date.ok())
-        return std::nullopt;
-    constexpr sys_days kZero = year(1899) / December / 30;
-    return static_cast<double>((sys_days(date) - kZero).count());
+    return static_cast<double>(calendar::jetDays(*date));
 }
 
 double jetDateDays(double jetDate) {
-    const double whole = std::trunc(jetDate);
-    return whole + std::fabs(jetDate - whole);
+    return calendar::lineDays(jetDate);
 }
 
 } // namespace varnex::cli

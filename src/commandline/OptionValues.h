@@ -25,13 +25,11 @@ inline constexpr long kMaxJobs = 256;
 std::optional<long> jobsValue(std::string_view text);
 
 // The start of an ISO calendar date "YYYY-MM-DD" (years 1000 to 9999) in
-// days since 1899-12-30, the zero of the run databases' DateTime; empty for
-// any other text or a day the calendar does not have.
+// days since the zero of the run databases' DateTime (calendar::kJetEpoch);
+// empty for any other text or a day the calendar does not have.
 std::optional<double> isoDateDays(std::string_view text);
 
-// A run database's DateTime (whole days signed, the time of day the
-// fraction's absolute value) as days on one straight line, so that earlier
-// instants are smaller numbers before 1899-12-30 too.
+// A run database's DateTime as days on one straight line (calendar::lineDays).
 double jetDateDays(double jetDate);
 
 } // namespace varnex::cli

@@ -1,9 +1,9 @@
 #include "drift/DriftAnalysis.h"
 
+#include "calendar/JetDate.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 
 namespace varnex::drift {
 
@@ -158,13 +158,7 @@ DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& sett
 }
 
 std::string isoDate(double day) {
-    using namespace std::chrono;
-    constexpr sys_days kZero = year(1899) / December / 30;
-    const year_month_day date{kZero + days(static_cast<long>(std::floor(day)))};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return text;
+    return calendar::isoDate(calendar::civilDateOfLineDay(day));
 }
 
 } // namespace varnex::drift

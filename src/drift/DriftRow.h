@@ -9,8 +9,8 @@
 namespace varnex::drift {
 
 struct DriftRow {
-    // Days since 1899-12-30 on one straight line, the time of day the
-    // fraction (a run database's DateTime made monotonic); empty: no date.
+    // A run database's DateTime as days on one straight line
+    // (calendar::lineDays), the time of day the fraction; empty: no date.
     std::optional<double> day;
     double intensity = 0;       // OnCount/Beam; not finite when the beam read zero
     double offset = 0;          // the peak position minus the theoretical one, motor units

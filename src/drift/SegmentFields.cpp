@@ -1,73 +1,133 @@
 #include "drift/SegmentFields.h"
 
-#include <charconv>
+#include "drift/FixedText.h"
+
+#include <stdexcept>
 
 namespace varnex::drift {
 
 namespace {
 
-// With a point whatever the locale (a desktop program takes the user's).
-std::string fixed(double value, int decimals) {
-    char text[64];
-    const auto [end, error] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return error == std::errc() ? std::string(text, end) : std::string();
-}
+using Kind = SegmentFieldKind;
 
-std::string fixed(const std::optional<double>& value, int decimals) {
-    return value ? fixed(*value, decimals) : std::string();
+SegmentValue number(std::optional<double> value) {
+    return {value};
 }
-
-std::string limit(const DriftSegment& s, double day, double sigmas) {
-    return fixed(s.limits.centreAt(day) + sigmas * s.limits.sigma, 3);
+SegmentValue count(std::size_t n) {
+    return {std::nullopt, 0, n};
+}
+SegmentValue word(const char* text) {
+    return {std::nullopt, 0, 0, text};
+}
+// The limit line `sigmas` from the centre line.
+SegmentValue line(const DriftSegment& s, double sigmas) {
+    return {s.limits.centreAt(s.firstDay) + sigmas * s.limits.sigma,
+            s.limits.centreAt(s.lastDay) + sigmas * s.limits.sigma};
 }
 
 } // namespace
 
-const std::array<SegmentField, 20> kSegmentFields{{
-    {"First date", "first_date", [](const DriftSegment& s) { return isoDate(s.firstDay); }},
-    {"Last date", "last_date", [](const DriftSegment& s) { return isoDate(s.lastDay); }},
-    {"Rows", "count", [](const DriftSegment& s) { return std::to_string(s.count()); }},
-    {"Mean", "mean", [](const DriftSegment& s) { return fixed(s.intensity.mean, 3); }},
-    {"SD", "standard_deviation",
-     [](const DriftSegment& s) { return fixed(s.intensity.standardDeviation, 3); }},
-    {"RSD %", "rsd_percent", [](const DriftSegment& s) { return fixed(s.rsdPercent, 3); }},
-    {"Moving-range σ", "moving_range_sigma",
-     [](const DriftSegment& s) { return fixed(s.intensity.movingRangeSigma, 3); }},
-    {"Limits about", "centre_line",
-     [](const DriftSegment& s) { return std::string(s.limits.followsTrend ? "trend" : "mean"); }},
-    {"Centre at first", "centre_first",
-     [](const DriftSegment& s) { return limit(s, s.firstDay, 0); }},
-    {"Centre at last", "centre_last", [](const DriftSegment& s) { return limit(s, s.lastDay, 0); }},
-    {"Warning ±", "warning_half_width",
-     [](const DriftSegment& s) { return fixed(kWarningSigmas * s.limits.sigma, 3); }},
-    {"Control ±", "control_half_width",
-     [](const DriftSegment& s) { return fixed(kControlSigmas * s.limits.sigma, 3); }},
-    {"Slope %/month", "slope_percent_per_month",
-     [](const DriftSegment& s) { return fixed(s.slopePercentPerMonth, 4); }},
-    {"Slope error", "slope_percent_per_month_error",
-     [](const DriftSegment& s) { return fixed(s.slopePercentPerMonthError, 4); }},
-    {"Offset mean", "offset_mean", [](const DriftSegment& s) { return fixed(s.offset.mean, 4); }},
-    {"Offset SD", "offset_standard_deviation",
-     [](const DriftSegment& s) { return fixed(s.offset.standardDeviation, 4); }},
-    {"Offset/month", "offset_slope_per_month",
-     [](const DriftSegment& s) { return fixed(s.offsetSlopePerMonth, 4); }},
-    {"Offset slope error", "offset_slope_per_month_error",
-     [](const DriftSegment& s) { return fixed(s.offsetSlopePerMonthError, 4); }},
-    {"Beyond 2σ", "warnings", [](const DriftSegment& s) { return std::to_string(s.warnings); }},
-    {"Beyond 3σ", "out_of_control",
-     [](const DriftSegment& s) { return std::to_string(s.outOfControl); }},
+const std::array<SegmentField, 24> kSegmentFields{{
+    {"first_date", "First date", nullptr, "first_date", Kind::Date, 0,
+     [](const DriftSegment& s) { return number(s.firstDay); }},
+    {"last_date", "Last date", nullptr, "last_date", Kind::Date, 0,
+     [](const DriftSegment& s) { return number(s.lastDay); }},
+    {"count", "Rows", nullptr, "count", Kind::Count, 0,
+     [](const DriftSegment& s) { return count(s.count()); }},
+    {"mean", "Mean", nullptr, "mean", Kind::Number, 3,
+     [](const DriftSegment& s) { return number(s.intensity.mean); }},
+    {"standard_deviation", "SD", nullptr, "standard_deviation", Kind::Number, 3,
+     [](const DriftSegment& s) { return number(s.intensity.standardDeviation); }},
+    {"rsd_percent", "RSD %", nullptr, "rsd_percent", Kind::Number, 3,
+     [](const DriftSegment& s) { return number(s.rsdPercent); }},
+    {"moving_range_sigma", "Moving-range σ", nullptr, "moving_range_sigma", Kind::Number, 3,
+     [](const DriftSegment& s) { return number(s.intensity.movingRangeSigma); }},
+    {"centre_line", "Limits about", "limits", "centre_line", Kind::Word, 0,
+     [](const DriftSegment& s) { return word(s.limits.followsTrend ? "trend" : "mean"); }},
+    {"sigma", nullptr, "limits", "sigma", Kind::Number, 3,
+     [](const DriftSegment& s) { return number(s.limits.sigma); }},
+    {"centre", "Centre", "limits", "centre", Kind::Line, 3,
+     [](const DriftSegment& s) { return line(s, 0); }},
+    {"lower_control", nullptr, "limits", "lower_control", Kind::Line, 3,
+     [](const DriftSegment& s) { return line(s, -kControlSigmas); }},
+    {"lower_warning", nullptr, "limits", "lower_warning", Kind::Line, 3,
+     [](const DriftSegment& s) { return line(s, -kWarningSigmas); }},
+    {"upper_warning", nullptr, "limits", "upper_warning", Kind::Line, 3,
+     [](const DriftSegment& s) { return line(s, kWarningSigmas); }},
+    {"upper_control", nullptr, "limits", "upper_control", Kind::Line, 3,
+     [](const DriftSegment& s) { return line(s, kControlSigmas); }},
+    {"warning_half_width", "Warning ±", nullptr, nullptr, Kind::Number, 3,
+     [](const DriftSegment& s) { return number(kWarningSigmas * s.limits.sigma); }},
+    {"control_half_width", "Control ±", nullptr, nullptr, Kind::Number, 3,
+     [](const DriftSegment& s) { return number(kControlSigmas * s.limits.sigma); }},
+    {"slope_percent_per_month", "Slope %/month", nullptr, "slope_percent_per_month", Kind::Number,
+     4, [](const DriftSegment& s) { return number(s.slopePercentPerMonth); }},
+    {"slope_percent_per_month_error", "Slope error", nullptr, "slope_percent_per_month_error",
+     Kind::Number, 4, [](const DriftSegment& s) { return number(s.slopePercentPerMonthError); }},
+    {"offset_mean", "Offset mean", "offset", "mean", Kind::Number, 4,
+     [](const DriftSegment& s) { return number(s.offset.mean); }},
+    {"offset_standard_deviation", "Offset SD", "offset", "standard_deviation", Kind::Number, 4,
+     [](const DriftSegment& s) { return number(s.offset.standardDeviation); }},
+    {"offset_slope_per_month", "Offset/month", "offset", "slope_per_month", Kind::Number, 4,
+     [](const DriftSegment& s) { return number(s.offsetSlopePerMonth); }},
+    {"offset_slope_per_month_error", "Offset slope error", "offset", "slope_per_month_error",
+     Kind::Number, 4, [](const DriftSegment& s) { return number(s.offsetSlopePerMonthError); }},
+    {"warnings", "Beyond 2σ", nullptr, "warnings", Kind::Count, 0,
+     [](const DriftSegment& s) { return count(s.warnings); }},
+    {"out_of_control", "Beyond 3σ", nullptr, "out_of_control", Kind::Count, 0,
+     [](const DriftSegment& s) { return count(s.outOfControl); }},
 }};
 
-std::string driftStatisticsCsv(const DriftAnalysis& analysis) {
-    std::string csv = "segment";
+const SegmentField& segmentField(std::string_view name) {
     for (const SegmentField& field : kSegmentFields)
-        csv += std::string(",") + field.name;
+        if (name == field.name)
+            return field;
+    throw std::logic_error("no segment field " + std::string(name));
+}
+
+std::vector<SegmentColumn> segmentColumns() {
+    std::vector<SegmentColumn> columns;
+    for (const SegmentField& field : kSegmentFields) {
+        if (field.heading == nullptr)
+            continue;
+        const SegmentColumn column{field.heading, field.name, &field, false};
+        if (field.kind != Kind::Line) {
+            columns.push_back(column);
+            continue;
+        }
+        columns.push_back({column.heading + " at first", column.name + "_first", &field, false});
+        columns.push_back({column.heading + " at last", column.name + "_last", &field, true});
+    }
+    return columns;
+}
+
+std::string segmentText(const SegmentColumn& column, const DriftSegment& segment) {
+    const SegmentValue value = column.field->value(segment);
+    switch (column.field->kind) {
+    case Kind::Date:
+        return isoDate(*value.number);
+    case Kind::Count:
+        return std::to_string(value.count);
+    case Kind::Word:
+        return value.word;
+    case Kind::Line:
+        return fixedText(column.atLast ? value.atLast : *value.number, column.field->decimals);
+    case Kind::Number:
+        break;
+    }
+    return value.number ? fixedText(*value.number, column.field->decimals) : std::string();
+}
+
+std::string driftStatisticsCsv(const DriftAnalysis& analysis) {
+    const std::vector<SegmentColumn> columns = segmentColumns();
+    std::string csv = "segment";
+    for (const SegmentColumn& column : columns)
+        csv += "," + column.name;
     csv += "\n";
     for (std::size_t k = 0; k < analysis.segments.size(); ++k) {
         csv += std::to_string(k + 1);
-        for (const SegmentField& field : kSegmentFields)
-            csv += "," + field.text(analysis.segments[k]);
+        for (const SegmentColumn& column : columns)
+            csv += "," + segmentText(column, analysis.segments[k]);
         csv += "\n";
     }
     return csv;

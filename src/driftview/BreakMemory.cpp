@@ -1,8 +1,8 @@
 #include "driftview/BreakMemory.h"
 
+#include "calendar/JetDate.h"
 #include "drift/DriftAnalysis.h"
 
-#include <QDate>
 #include <QSettings>
 #include <QStringList>
 
@@ -12,8 +12,6 @@
 namespace varnex::driftview {
 
 namespace {
-
-const QDate kDayZero(1899, 12, 30);
 
 std::unique_ptr<QSettings> open(const QString& file) {
     if (file.isEmpty())
@@ -35,11 +33,9 @@ BreakMemory::BreakMemory(QString settingsFile) : file_(std::move(settingsFile)) 
 
 std::vector<double> BreakMemory::breaks(const QString& criteriaKey) const {
     std::vector<double> days;
-    for (const QString& text : open(file_)->value(keyOf(criteriaKey)).toStringList()) {
-        const QDate date = QDate::fromString(text, Qt::ISODate);
-        if (date.isValid())
-            days.push_back(static_cast<double>(kDayZero.daysTo(date)));
-    }
+    for (const QString& text : open(file_)->value(keyOf(criteriaKey)).toStringList())
+        if (const auto date = calendar::readIsoDate(text.toStdString()))
+            days.push_back(static_cast<double>(calendar::jetDays(*date)));
     std::sort(days.begin(), days.end());
     return days;
 }

@@ -14,7 +14,7 @@ class BreakMemory {
     // settingsFile empty: the user's configuration directory.
     explicit BreakMemory(QString settingsFile = {});
 
-    // Days since 1899-12-30, ascending.
+    // Whole days since calendar::kJetEpoch, ascending.
     std::vector<double> breaks(const QString& criteriaKey) const;
     void remember(const QString& criteriaKey, const std::vector<double>& days) const;
 

@@ -1,7 +1,9 @@
 #pragma once
-// A drift row's day on a chart's time axis: the date and time of day as the
-// local time the axis shows, so that the labels read as the databases' dates.
+// A drift row's day (calendar::lineDays) in Qt's terms: on a chart's time
+// axis as the local time the axis shows, so that the labels read as the
+// databases' dates, and as the calendar day a date box shows.
 
+#include <QDate>
 #include <QDateTime>
 
 namespace varnex::driftview {
@@ -10,5 +12,9 @@ QDateTime dateTimeOfDay(double day);
 inline double chartTime(double day) {
     return static_cast<double>(dateTimeOfDay(day).toMSecsSinceEpoch());
 }
+
+// The calendar day a day falls on, and the day a calendar date starts.
+QDate dateOfDay(double day);
+double dayOfDate(const QDate& date);
 
 } // namespace varnex::driftview

@@ -1,5 +1,6 @@
 #include "driftview/DriftWindow.h"
 
+#include "drift/ReportRowColumns.h"
 #include "drift/SegmentFields.h"
 #include "driftview/ChartImage.h"
 #include "driftview/ChartTime.h"
@@ -26,8 +27,6 @@
 namespace varnex::driftview {
 
 namespace {
-
-const QDate kDayZero(1899, 12, 30);
 
 QString dateText(double day) {
     return QString::fromStdString(drift::isoDate(day));
@@ -115,12 +114,11 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     settings_.breaks = memory_.breaks(setup_.criteriaKey);
     analyse();
     if (!analysis_.suggestedBreaks.empty())
-        breakDate_->setDate(kDayZero.addDays(static_cast<qint64>(analysis_.suggestedBreaks[0])));
+        breakDate_->setDate(dateOfDay(analysis_.suggestedBreaks[0]));
     else if (!analysis_.rows.empty())
-        breakDate_->setDate(dateTimeOfDay(*analysis_.rows.back().day).date());
+        breakDate_->setDate(dateOfDay(*analysis_.rows.back().day));
 
-    connect(add, &QPushButton::clicked, this,
-            [this] { addBreak(static_cast<double>(kDayZero.daysTo(breakDate_->date()))); });
+    connect(add, &QPushButton::clicked, this, [this] { addBreak(dayOfDate(breakDate_->date())); });
     connect(remove, &QPushButton::clicked, this, [this] {
         if (const QListWidgetItem* item = breakList_->currentItem())
             removeBreak(item->data(Qt::UserRole).toDouble());
@@ -195,14 +193,13 @@ void DriftWindow::showRow(int row) {
         QToolTip::hideText();
         return;
     }
-    const drift::DriftRow& r = analysis_.rows[static_cast<std::size_t>(row)];
-    const QString text = QString("%1   OnCount/Beam %2   Offset %3   %4")
-                             .arg(dateTimeOfDay(*r.day).toString("yyyy-MM-dd HH:mm:ss"))
-                             .arg(r.intensity, 0, 'f', 3)
-                             .arg(r.offset, 0, 'f', 4)
-                             .arg(QString::fromStdString(r.file));
-    hover_->setText(text);
-    QToolTip::showText(QCursor::pos(), text.split("   ").join("\n"), charts_);
+    // The row's columns as the search's CSV orders and names them.
+    QStringList cells;
+    for (const drift::DriftRowCell& cell :
+         drift::driftRowCells(analysis_.rows[static_cast<std::size_t>(row)]))
+        cells << QString::fromUtf8(cell.column->caption) + " " + QString::fromStdString(cell.text);
+    hover_->setText(cells.join("   "));
+    QToolTip::showText(QCursor::pos(), cells.join("\n"), charts_);
 }
 
 QString DriftWindow::tell(const QString& problem) {

@@ -44,7 +44,8 @@ class DriftWindow : public QWidget {
 
     const drift::DriftAnalysis& analysis() const { return analysis_; }
 
-    // Break dates as the window's buttons add and remove them (days since 1899-12-30).
+    // Break dates as the window's buttons add and remove them (whole days since
+    // calendar::kJetEpoch).
     void addBreak(double day);
     void removeBreak(double day);
 

@@ -27,8 +27,8 @@ std::string MiscFormatNumber(double value, std::string_view pattern);
 // in 8 characters.
 std::string MiscAutoFormat(float value);
 
-// A Jet date (days since 1899-12-30 in the signed whole part, the time of day
-// the absolute value of the fraction, to the nearest second) written as
+// A Jet date (days since calendar::kJetEpoch in the signed whole part, the
+// time of day the absolute value of the fraction, to the nearest second) written as
 // "General Date": short date and long time of the current LC_TIME locale
 // (nl_langinfo D_FMT and T_FMT); in the C and POSIX locales (and C.UTF-8)
 // "YYYY-MM-DD HH:MM:SS". The time is left out at midnight, the date when the

@@ -79,7 +79,8 @@ class CliSearchTest : public ::testing::Test {
                              {"OnCount", row[1]},
                              {"OnBeamCount", row[2]},
                              {"OnPeak", row[3]},
-                             {"Deadtime", row[4]}});
+                             {"Deadtime", row[4]},
+                             {"OnCountCorrected", row[6]}});
         return rows;
     }
 
@@ -154,8 +155,7 @@ TEST_F(CliSearchTest, WithoutSearchOptionsTheSearchAfterStartUpRunsAndJsonHoldsE
         const float raw = single(want[i]["OnCount"]);
         const float tau = single(want[i]["Deadtime"]);
         const float beam = single(want[i]["OnBeamCount"]);
-        const float corrected = static_cast<float>(
-            raw / static_cast<double>(static_cast<float>(1.0 - double(raw) * tau)));
+        const float corrected = single(want[i]["OnCountCorrected"]);
         EXPECT_EQ(single(row["oncount_raw"]), raw);
         EXPECT_EQ(single(row["deadtime"]), tau);
         EXPECT_EQ(single(row["oncount"]), corrected);

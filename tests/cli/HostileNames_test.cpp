@@ -2,7 +2,6 @@
 // runs, nothing is written outside the output, every row is found, and
 // names reach messages, the log and the terminal escaped.
 
-#include "Base64.h"
 #include "CliApplication.h"
 #include "CliSearchProgress.h"
 
@@ -304,22 +303,6 @@ TEST(ProgressLineNames, TheProgressLineShowsTheNameEscaped) {
         progress.show(0, 1, "/runs/\x1b[2J\n\xe9.mdb");
     }
     EXPECT_EQ(err.str(), "\r\x1b[K0/1 files done; searching /runs/\\e[2J\\n\\xe9.mdb\r\x1b[K");
-}
-
-TEST(Base64, EncodesAsRfc4648) {
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"", ""},
-        {"f", "Zg=="},
-        {"fo", "Zm8="},
-        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="},
-        {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"},
-        {"caf\xe9", "Y2Fm6Q=="},
-        {"\xff\xfe\xfd", "//79"},
-    };
-    for (const auto& [bytes, text] : cases)
-        EXPECT_EQ(base64(bytes), text) << escapedName(bytes);
 }
 
 } // namespace

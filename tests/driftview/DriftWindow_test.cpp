@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -154,9 +155,11 @@ class DriftWindowTest : public QObject {
         QSignalSpy chosen(&w, &DriftWindow::reportLineChosen);
         auto* hover = w.findChild<QLabel*>("driftHoverLabel");
         QTest::mouseMove(view->viewport(), at);
-        QTRY_VERIFY2(hover->text().startsWith("2025-01-06 "), qPrintable(hover->text()));
-        QVERIFY(hover->text().contains("OnCount/Beam 9"));
-        QVERIFY(hover->text().contains("demo/UserData/2025/01/2025-01-06_run.mdb"));
+        // The row's columns in the order and with the captions of the search's CSV.
+        static const QRegularExpression row(
+            "^File \\S*demo/UserData/2025/01/2025-01-06_run\\.mdb   DateTime 2025-01-06 "
+            "\\d\\d:\\d\\d:\\d\\d   OnCount/Beam 9\\d\\d\\.\\d{3}   Offset \\d+\\.\\d{4}$");
+        QTRY_VERIFY2(row.match(hover->text()).hasMatch(), qPrintable(hover->text()));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         QTRY_COMPARE(chosen.count(), 1);
         QVERIFY(chosen.at(0).at(0).toInt() >= 0 && chosen.at(0).at(0).toInt() <= 5);
