@@ -63,8 +63,9 @@ TEST(CliClosedDescriptors, OutputGoesNowhereElseAndAClosedOutputIsAWriteError) {
         SCOPED_TRACE(std::string(c.options) + " " + c.redirections);
         fs::remove(streams.path() / "out");
         EXPECT_EQ(run(c.options, c.redirections), c.status);
-        if (c.jsonWritten)
+        if (c.jsonWritten) {
             EXPECT_EQ(streams.read("out"), json);
+        }
         EXPECT_EQ(snapshot(demo.path()), before);
     }
 }
