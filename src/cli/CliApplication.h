@@ -14,7 +14,7 @@ enum ExitStatus {
     kExitUsage = 2,
     kExitStartupEnded = 3,
     kExitOutputFailed = 4, // standard output could not be written
-    kExitInterrupted = 130 // Ctrl-C, as the shell reports a command it interrupted
+    kExitInterrupted = 130 // Ctrl-C, as the shell reports a command it interrupted (128 + SIGINT)
 };
 
 int run(int argc, char** argv);

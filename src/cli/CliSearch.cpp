@@ -20,6 +20,7 @@
 #include "search/VarnexSearch.h"
 #include "startup/ProgramState.h"
 
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -31,15 +32,18 @@ namespace varnex::cli {
 
 namespace {
 
-// Set by the interrupt handler; a signal handler can reach nothing else.
+// The signal that interrupted the search, 0 for none; a signal handler can
+// reach nothing else.
 volatile std::sig_atomic_t interrupted = 0;
 
-extern "C" void onInterrupt(int) {
-    interrupted = 1;
+extern "C" void onInterrupt(int signalNumber) {
+    interrupted = signalNumber;
 }
 
-// Ctrl-C asks the running search to stop; a second Ctrl-C ends the program
-// as usual. The previous handling comes back afterwards.
+// Ctrl-C, and the polite ends a session or a service manager sends (SIGTERM,
+// SIGHUP), ask the running search to stop, so that the output is closed and
+// marked incomplete; a second one ends the program as usual. The previous
+// handling comes back afterwards.
 class InterruptCancels {
   public:
     InterruptCancels() {
@@ -49,18 +53,21 @@ class InterruptCancels {
         sigemptyset(&action.sa_mask);
         // SA_RESTART: a write blocked on a slow reader (a pager) goes on after Ctrl-C.
         action.sa_flags = SA_RESETHAND | SA_RESTART;
-        installed_ = sigaction(SIGINT, &action, &previous_) == 0;
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            installed_[i] = sigaction(kSignals[i], &action, &previous_[i]) == 0;
     }
     ~InterruptCancels() {
-        if (installed_)
-            sigaction(SIGINT, &previous_, nullptr);
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            if (installed_[i])
+                sigaction(kSignals[i], &previous_[i], nullptr);
     }
     InterruptCancels(const InterruptCancels&) = delete;
     InterruptCancels& operator=(const InterruptCancels&) = delete;
 
   private:
-    struct sigaction previous_ {};
-    bool installed_ = false;
+    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, kSignals.size()> previous_{};
+    std::array<bool, kSignals.size()> installed_{};
 };
 
 // The command line has no status window; an interrupt is its Cancel button,
@@ -145,7 +152,7 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
     std::unique_ptr<DriftCollector> drift;
     std::unique_ptr<ProgressLine> progress;
     SearchTally tally;
-    bool cancelledByInterrupt = false;
+    int interruptedBy = 0; // the signal that cancelled the search
     try {
         output = makeOutput(options, program.config, out);
         if (options.order == RowOrder::Time)
@@ -163,7 +170,7 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
             CommandSearchClick(program.failure, program.config, program.log, program.session,
                                status, &observer);
             IODumpLog(program.log); // the window's next timer tick
-            cancelledByInterrupt = interrupted != 0;
+            interruptedBy = interrupted;
         }
         observer.stopProgress();
         progress.reset();
@@ -191,11 +198,12 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
     const bool complete = tally.outcome == SearchOutcome::Completed;
     if (!options.quiet || !complete)
         err << name << ": "
-            << closingLine(tally, cancelledByInterrupt, options.since || options.before) << "\n";
+            << closingLine(tally, interruptedBy != 0, options.since || options.before) << "\n";
     if (complete)
         return kExitOk;
-    return tally.outcome == SearchOutcome::Cancelled && cancelledByInterrupt ? kExitInterrupted
-                                                                             : kExitSearchFailed;
+    // As the shell reports a command a signal ended: 130 for Ctrl-C, 143, 129.
+    return tally.outcome == SearchOutcome::Cancelled && interruptedBy != 0 ? 128 + interruptedBy
+                                                                           : kExitSearchFailed;
 }
 
 } // namespace varnex::cli

@@ -315,7 +315,8 @@ std::string cliHelpText(const std::string& programName) {
             "  4    standard output could not be written (a full disk, a closed pipe),\n"
             "       or the --plot file\n"
             "  130  interrupted (Ctrl-C): the search stopped after the database being read;\n"
-            "       the output is incomplete (JSON: \"complete\": false)\n";
+            "       the output is incomplete (JSON: \"complete\": false); 143 and 129 the same\n"
+            "       for SIGTERM and SIGHUP\n";
     return text.str();
 }
 

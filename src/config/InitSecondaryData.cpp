@@ -15,10 +15,11 @@ namespace varnex {
 
 namespace {
 
-// A table file is created with its defaults only when it is missing.
+// A table file is created with its defaults only when nothing has its name:
+// a dangling link or a special file in its place is refused when it is read.
 void createAndLoad(Startup& startup, const std::string& path, void (*create)(Startup&),
                    void (*load)(Startup&)) {
-    if (!fileExists(path))
+    if (!pathExists(path))
         LoadDataFile(startup, path, DataFileAccess::Write, create);
     LoadDataFile(startup, path, DataFileAccess::Read, load);
 }

@@ -8,6 +8,7 @@
 #include "reader/ReaderLoop.h"
 #include "reader/ReaderMemoryLimit.h"
 #include "reader/ReaderProtocol.h"
+#include "platform/StandardDescriptors.h"
 
 #include <charconv>
 #include <csignal>
@@ -31,6 +32,7 @@ extern "C" void onBusError(int) {
 } // namespace
 
 int main(int argc, char** argv) {
+    varnex::holdStandardDescriptors();
     constexpr int SearchSocket = 3;
     std::uint64_t memoryLimit = 0;
     if (argc != 3 || std::string_view(argv[1]) != "--memory-limit" ||

@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,17 +32,21 @@ class BusyPointer {
     UserInterface& ui_;
 };
 
-// Closes a directory descriptor however the walk of it ends.
+// Closes a directory descriptor however the walk of it ends; moves with the
+// walk into a sub-directory's call.
 class DirectoryFd {
   public:
     explicit DirectoryFd(int fd) : fd_(fd) {}
-    ~DirectoryFd() {
-        if (fd_ >= 0)
-            close(fd_);
-    }
+    ~DirectoryFd() { reset(); }
+    DirectoryFd(DirectoryFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    DirectoryFd& operator=(DirectoryFd&&) = delete;
     DirectoryFd(const DirectoryFd&) = delete;
     DirectoryFd& operator=(const DirectoryFd&) = delete;
     int get() const { return fd_; }
+    void reset() {
+        if (fd_ >= 0)
+            close(std::exchange(fd_, -1));
+    }
 
   private:
     int fd_;
@@ -151,39 +158,85 @@ void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParame
 
 namespace {
 
-// Walks the open directory dirFd, whose path is parameters.Path. Each
-// sub-directory is opened from its parent's descriptor, so no path length
-// limits the walk.
-void walkDirectory(FailureReporter& failure, DirectorySearchParameters& parameters, int dirFd,
-                   PathList& files) {
+// Directories this deep and deeper are opened by path and closed before the
+// walk descends, so that the walk holds at most this many descriptors however
+// deep the tree: under a low descriptor limit a held descriptor per level
+// would leave the deepest directories unread without a word.
+constexpr int kHeldLevels = 16;
+
+// File systems that show the state of the machine, not files: /proc alone
+// leads through every process's working directory into the whole tree again.
+bool isPseudoFileSystem(int dirFd) {
+    struct statfs fileSystem {};
+    if (fstatfs(dirFd, &fileSystem) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fileSystem.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case DEVPTS_SUPER_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case BPF_FS_MAGIC:
+    case BINFMTFS_MAGIC:
+    case NSFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// /dev is an ordinary-looking tmpfs: known by being the file system mounted there.
+bool isDeviceDirectory(const struct stat& directory) {
+    struct stat dev {};
+    struct stat root {};
+    return stat("/dev", &dev) == 0 && stat("/", &root) == 0 && dev.st_dev != root.st_dev &&
+           directory.st_dev == dev.st_dev;
+}
+
+// Walks the open directory dir, whose path is parameters.Path, and takes
+// over its descriptor. Each sub-directory is opened from its parent's
+// descriptor, so no path length limits the walk, down to kHeldLevels; below
+// that by its path (of any length), after the parent's descriptor is closed.
+void walkDirectory(FailureReporter& failure, DirectorySearchParameters& parameters, DirectoryFd dir,
+                   int depth, PathList& files) {
     runRoutine(failure, "DirectorySearchForFilesArray", [&] {
-        const std::string dir = DirectoryQualifyPath(parameters.Path);
+        const std::string path = DirectoryQualifyPath(parameters.Path);
         // A directory reached again (through a symbolic link) is not walked
         // again; this also ends a link loop.
         struct stat status {};
-        if (fstat(dirFd, &status) != 0 || !S_ISDIR(status.st_mode))
+        if (fstat(dir.get(), &status) != 0 || !S_ISDIR(status.st_mode))
+            return;
+        if (isPseudoFileSystem(dir.get()) || isDeviceDirectory(status))
             return;
         const auto key = std::make_pair(static_cast<std::uint64_t>(status.st_dev),
                                         static_cast<std::uint64_t>(status.st_ino));
         if (!parameters.Visited.insert(key).second)
             return;
-        const auto listing = listDirectory(dirFd);
+        const auto listing = listDirectory(dir.get());
         if (!listing)
             return;
 
         DirectoryGetFileInformation(failure, parameters, *listing, files);
         if (parameters.Full || !parameters.Recurse)
             return;
+        const bool holdParent = depth < kHeldLevels;
+        if (!holdParent)
+            dir.reset();
         for (const DirectoryEntry& entry : listing->entries) {
             if (!entry.isDirectory)
                 continue;
-            const std::string name = DirectoryTrimNull(std::string(listing->name(entry)));
-            const DirectoryFd sub(
-                openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+            const std::string name(listing->name(entry));
+            const int flags = O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC;
+            DirectoryFd sub(holdParent ? openat(dir.get(), name.c_str(), flags)
+                                       : openAnyLength(path + name, flags));
             if (sub.get() < 0)
                 continue; // cannot be read: contributes nothing
-            parameters.Path = dir + name;
-            walkDirectory(failure, parameters, sub.get(), files);
+            parameters.Path = path + name;
+            walkDirectory(failure, parameters, std::move(sub), depth + 1, files);
             if (parameters.Full)
                 return;
         }
@@ -194,10 +247,10 @@ void walkDirectory(FailureReporter& failure, DirectorySearchParameters& paramete
 
 void DirectorySearchForFilesArray(FailureReporter& failure, DirectorySearchParameters& parameters,
                                   PathList& files) {
-    const DirectoryFd dir(
+    DirectoryFd dir(
         openAnyLength(DirectoryQualifyPath(parameters.Path), O_RDONLY | O_DIRECTORY | O_NONBLOCK));
     if (dir.get() >= 0)
-        walkDirectory(failure, parameters, dir.get(), files);
+        walkDirectory(failure, parameters, std::move(dir), 0, files);
 }
 
 void DirectorySearch(FailureReporter& failure, const std::string& pattern, const std::string& path,

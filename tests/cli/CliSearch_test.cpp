@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <filesystem>
@@ -523,21 +524,29 @@ TEST_F(CliSearchTest, TheExecutableTellsAFullDiskWithStatusFour) {
     }
 }
 
-TEST_F(CliSearchTest, TheExecutableEndsAnInterruptedSearchWithStatus130AndAnIncompleteDocument) {
-    test::TempDir streams;
-    test::CliProcess cli(VARNEX_CLI_PATH,
-                         {"--program-dir", programDirectory(), "--recurse", "--format", "json"},
-                         streams.dirWithSlash() + "stderr");
-    // Rows come as they are found; the one-page pipe holds the search until it is read.
-    ASSERT_TRUE(cli.outputWithin(20000));
-    cli.signal(SIGINT);
-    const std::string out = cli.readAll();
-    EXPECT_EQ(cli.wait(), kExitInterrupted) << streams.read("stderr");
-    const json doc = json::parse(out);
-    EXPECT_EQ(doc["complete"], false);
-    EXPECT_LT(doc["rows"].size(), 227u);
-    EXPECT_NE(streams.read("stderr").find("varnex-cli: interrupted: the output is incomplete: "),
-              std::string::npos);
+// Ctrl-C, and SIGTERM or SIGHUP as a session or a service manager sends
+// them: the search stops, the document is closed and marked incomplete, and
+// the status is the shell's for that signal.
+TEST_F(CliSearchTest,
+       TheExecutableEndsAnInterruptedSearchWithTheSignalsStatusAndAnIncompleteDocument) {
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        test::TempDir streams;
+        test::CliProcess cli(VARNEX_CLI_PATH,
+                             {"--program-dir", programDirectory(), "--recurse", "--format", "json"},
+                             streams.dirWithSlash() + "stderr");
+        // Rows come as they are found; the one-page pipe holds the search until it is read.
+        ASSERT_TRUE(cli.outputWithin(20000));
+        cli.signal(signalNumber);
+        const std::string out = cli.readAll();
+        EXPECT_EQ(cli.wait(), 128 + signalNumber) << streams.read("stderr");
+        const json doc = json::parse(out);
+        EXPECT_EQ(doc["complete"], false);
+        EXPECT_LT(doc["rows"].size(), 227u);
+        EXPECT_NE(
+            streams.read("stderr").find("varnex-cli: interrupted: the output is incomplete: "),
+            std::string::npos);
+    }
 }
 
 TEST(JsonWriterTest, TextsAreEscapedAndKeptValidUtf8) {

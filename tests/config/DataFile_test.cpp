@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
-
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace varnex {
 namespace {
@@ -214,16 +218,15 @@ TEST(DataFileOpen, ReadingWithNothingOpenFails) {
     EXPECT_THROW(file.writeLine("x"), RuntimeFailure);
 }
 
-TEST(DataFileWrite, LinesEndInCarriageReturnLineFeedAndReplaceTheFile) {
+TEST(DataFileWrite, LinesEndInCarriageReturnLineFeed) {
     test::TempDir dir;
-    dir.write("charges.dat", "old contents that must go\r\n");
     DataFile file;
     file.openForWriting(dir.path().string() + "/CHARGES.DAT");
     file.writeLine("       1     \"H\"       1");
     file.writeLine("");
     EXPECT_THROW(file.readText(), RuntimeFailure); // open for writing only
     file.close();
-    EXPECT_EQ(dir.read("charges.dat"), "       1     \"H\"       1\r\n\r\n");
+    EXPECT_EQ(dir.read("CHARGES.DAT"), "       1     \"H\"       1\r\n\r\n");
 
     file.openForReading(dir.path().string() + "/CHARGES.DAT");
     EXPECT_EQ(file.readInteger(), 1);
@@ -231,6 +234,53 @@ TEST(DataFileWrite, LinesEndInCarriageReturnLineFeedAndReplaceTheFile) {
     EXPECT_EQ(file.readInteger(), 1);
     EXPECT_EQ(file.readText(), "");
     EXPECT_TRUE(file.atEnd());
+}
+
+// Writing makes a new regular file or nothing: an entry of that name, whatever
+// it is, is left as it was.
+TEST(DataFileWrite, AnExistingEntryIsNeverWrittenThrough) {
+    struct Case {
+        const char* name;
+        std::function<void(test::TempDir&, const std::string&)> make;
+    };
+    const std::vector<Case> cases{
+        {"regular file",
+         [](test::TempDir& dir, const std::string&) { dir.write("CHARGES.DAT", "kept"); }},
+        {"fifo",
+         [](test::TempDir&, const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"dangling link",
+         [](test::TempDir& dir, const std::string& path) {
+             std::filesystem::create_symlink(dir.path() / "elsewhere", path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const std::string path = dir.path().string() + "/CHARGES.DAT";
+        c.make(dir, path);
+        DataFile file;
+        try {
+            file.openForWriting(path);
+            ADD_FAILURE() << "opened for writing";
+        } catch (const RuntimeFailure& failure) {
+            EXPECT_EQ(std::string(failure.what()), "Path/File access error: " + path);
+        }
+        EXPECT_FALSE(file.isOpen());
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "elsewhere"));
+    }
+}
+
+TEST(DataFileOpen, AFifoIsRefusedForReadingWithoutWaiting) {
+    test::TempDir dir;
+    const std::string path = dir.path().string() + "/MOTORS.DAT";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    DataFile file;
+    try {
+        file.openForReading(path);
+        FAIL() << "opened a FIFO";
+    } catch (const RuntimeFailure& failure) {
+        EXPECT_EQ(std::string(failure.what()), "Path/File access error: " + path);
+    }
 }
 
 TEST(DataFileWrite, NewFileGetsTheGivenSpelling) {
@@ -242,12 +292,20 @@ TEST(DataFileWrite, NewFileGetsTheGivenSpelling) {
     EXPECT_EQ(dir.read("DETECTORS.DAT"), "x\r\n");
 }
 
+// A disk that takes no more bytes, as a file size limit makes it.
 TEST(DataFileWrite, ALineTheDiskRefusesIsARunTimeFailureAtOnce) {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+    test::TempDir dir;
     DataFile file;
-    file.openForWriting("/dev/full");
+    file.openForWriting(dir.path().string() + "/CHARGES.DAT");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
     EXPECT_THROW(file.writeLine("       1     \"H\"       1"), RuntimeFailure);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
     file.close();
 }
 

@@ -9,7 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+
+#include <sys/stat.h>
 
 namespace varnex {
 namespace {
@@ -89,6 +92,37 @@ TEST_F(SecondaryData, AFileThatCannotBeCreatedIsLeftToTheCaller) {
     EXPECT_THROW(InitSecondaryData(in.p.startup), RuntimeFailure);
     EXPECT_TRUE(in.ui.messages.empty());
     EXPECT_FALSE(in.p.startup.dataFile.isOpen());
+}
+
+// Something other than a regular file in a table's place is refused, never
+// opened for writing: a FIFO would hold start-up for ever, a dangling link
+// would have it create the link's target outside the program directory.
+TEST_F(SecondaryData, ASpecialFileInATablesPlaceIsRefusedWithoutWaiting) {
+    const std::filesystem::path outside =
+        in.suite.dir.path().parent_path() / (in.suite.dir.path().filename().string() + "-target");
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const std::vector<Case> cases{
+        {"fifo", [](const auto& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        {"dangling link", [&](const auto& at) { std::filesystem::create_symlink(outside, at); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path charges = in.suite.dir.path() / "CHARGES.DAT";
+        std::filesystem::remove(charges);
+        c.make(charges);
+        try {
+            InitSecondaryData(in.p.startup);
+            ADD_FAILURE() << "start-up went on";
+        } catch (const RuntimeFailure& failure) {
+            EXPECT_EQ(std::string(failure.what()),
+                      "Path/File access error: " + in.path("CHARGES.DAT"));
+        }
+        EXPECT_FALSE(std::filesystem::exists(outside));
+        EXPECT_FALSE(in.p.startup.dataFile.isOpen());
+    }
 }
 
 TEST_F(SecondaryData, OnlyTheKaKbAndLaCalibrationFilesAreRead) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -139,6 +140,42 @@ TEST_F(DirectorySearchTest, SkipsAnUnreadableDirectory) {
     if (WEXITSTATUS(status) == 2)
         GTEST_SKIP() << "cannot give up root here";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the walk did not skip the unreadable directory";
+}
+
+// However deep the tree, the walk needs only a few descriptors: with the
+// soft limit a little above what the test process holds open, a tree far
+// deeper than that is walked whole.
+TEST_F(DirectorySearchTest, ADeepTreeIsWalkedWholeUnderALowDescriptorLimit) {
+    std::string path;
+    std::vector<std::string> expected;
+    for (int level = 1; level <= 60; ++level) {
+        path += "d" + std::to_string(level) + "/";
+        if (level % 15 == 0) {
+            dir.write(path + "run.mdb", "");
+            expected.push_back(dir.dirWithSlash() + path + "run.mdb");
+        }
+    }
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    int open = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
+        ++open;
+    rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(open + 24);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    const std::vector<std::string> files = search(dir.path().string(), true);
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(files, expected);
+}
+
+// A link into /proc would lead through every process's working directory;
+// the walk does not enter file systems that hold no files.
+TEST_F(DirectorySearchTest, NeverEntersAPseudoFileSystem) {
+    dir.write("run.mdb", "");
+    for (const char* target : {"/proc", "/sys", "/dev"})
+        if (fs::is_directory(target))
+            fs::create_directory_symlink(target, dir.path() / (std::string("to") + (target + 1)));
+    EXPECT_EQ(search(dir.path().string(), true, "*"), below({"run.mdb"}));
 }
 
 TEST_F(DirectorySearchTest, StopsWithOneMessageWhenTheArrayIsFull) {

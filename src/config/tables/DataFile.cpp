@@ -5,11 +5,31 @@
 #include "platform/EscapedText.h"
 #include "failure/FailureReporter.h"
 
-#include <iterator>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace varnex {
 
 namespace {
+
+bool readAll(int fd, std::string& content) {
+    content.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -23,11 +43,18 @@ void DataFile::openForReading(const std::string& path) {
     if (!fileExists(actual))
         throw RuntimeFailure(pathExists(actual) ? "Path/File access error: " + escapedName(path)
                                                 : "File not found: " + escapedName(path));
-    std::ifstream in(actual, std::ios::binary);
-    if (!in)
+    // Without blocking, and only a regular file: a FIFO put in a data file's
+    // place would otherwise hold start-up for ever.
+    const int fd = open(actual.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
         throw RuntimeFailure("Path/File access error: " + escapedName(path));
-    content_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad())
+    }
+    const bool read = readAll(fd, content_);
+    ::close(fd);
+    if (!read)
         throw RuntimeFailure("Device I/O error: " + escapedName(path));
     path_ = path;
     pos_ = 0;
@@ -36,7 +63,15 @@ void DataFile::openForReading(const std::string& path) {
 
 void DataFile::openForWriting(const std::string& path) {
     close();
-    out_.open(resolveCaseInsensitive(path), std::ios::binary | std::ios::trunc);
+    // Only a new regular file: never through a link (a dangling one would
+    // create its target outside the program directory), never into a FIFO or
+    // a device.
+    const std::string actual = resolveCaseInsensitive(path);
+    const int fd = open(actual.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw RuntimeFailure("Path/File access error: " + escapedName(path));
+    ::close(fd);
+    out_.open(actual, std::ios::binary);
     if (!out_.is_open()) {
         out_.clear();
         throw RuntimeFailure("Path/File access error: " + escapedName(path));

@@ -22,9 +22,10 @@ class DataFile {
   public:
     // Open the file (name resolved case-insensitively). Failure throws
     // RuntimeFailure carrying the platform's text ("File not found: PATH", or
-    // "Path/File access error: PATH" for an entry that cannot be read).
+    // "Path/File access error: PATH" for an entry that cannot be read or is
+    // not a regular file).
     void openForReading(const std::string& path);
-    void openForWriting(const std::string& path); // replaces an existing file
+    void openForWriting(const std::string& path); // creates a new file, never replaces one
     void close();                                 // harmless when nothing is open
     bool isOpen() const;
     const std::string& path() const { return path_; }
