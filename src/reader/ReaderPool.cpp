@@ -18,6 +18,8 @@ constexpr std::chrono::milliseconds WaitStep{10};
 // Added to the time limit of a new reader's first database: starting the
 // process is not reading the database (and takes long in a sanitizer build).
 constexpr std::chrono::milliseconds StartAllowance{2000};
+// A pause of the search this long is taken for the search being stopped.
+constexpr std::chrono::milliseconds StoppedGap{1000};
 // How long a reader whose socket closed is given to be gone.
 constexpr int EndingGraceMilliseconds = 200;
 
@@ -142,6 +144,12 @@ void ReaderPool::waitOnce() {
     std::vector<Reader*> owners;
     auto timeout = WaitStep;
     const auto now = Clock::now();
+    // A search stopped (Ctrl-Z, a debugger) stops its readers with it: the
+    // time the search itself did not run counts against no reader.
+    const auto away = now - lastWaitEnd_;
+    if (lastWaitEnd_ != Clock::time_point{} && away > StoppedGap)
+        for (Reader& reader : readers_)
+            reader.deadline += away;
     for (Reader& reader : readers_) {
         if (reader.jobs.empty())
             continue;
@@ -157,10 +165,15 @@ void ReaderPool::waitOnce() {
                 readFrom(*owners[i]);
     }
     const auto after = Clock::now();
+    const auto polled = after - now;
+    if (polled > timeout + StoppedGap)
+        for (Reader& reader : readers_)
+            reader.deadline += polled - timeout;
     for (Reader& reader : readers_)
         if (!reader.jobs.empty() && after >= reader.deadline)
             fail(reader,
                  "the database reader gave no answer within " + durationText(settings_.timeLimit));
+    lastWaitEnd_ = Clock::now();
     if (after - lastWaitCall_ >= WaitStep && whileWaiting_) {
         lastWaitCall_ = after;
         whileWaiting_();

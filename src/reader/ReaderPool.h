@@ -75,6 +75,7 @@ class ReaderPool {
     const PathList& files_;
     std::function<void()> whileWaiting_;
     std::chrono::steady_clock::time_point lastWaitCall_;
+    std::chrono::steady_clock::time_point lastWaitEnd_{}; // none before the first wait
     std::vector<Reader> readers_;
     std::set<std::size_t> returned_; // jobs of a failed reader that it had not begun
     std::size_t nextJob_ = 0;        // the next file to hand out
