@@ -113,10 +113,6 @@ std::string DirectoryQualifyPath(const std::string& path) {
     return path;
 }
 
-std::string DirectoryTrimNull(const std::string& text) {
-    return text.substr(0, text.find('\0'));
-}
-
 void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParameters& parameters,
                                  const DirectoryListing& listing, PathList& files) {
     runRoutine(failure, "DirectoryGetFileInformation", [&] {
@@ -144,7 +140,7 @@ void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParame
                                      " files match " + parameters.Pattern +
                                      "; choose a directory that holds fewer");
             }
-            files.push_back(dir + DirectoryTrimNull(std::string(listing.name(entry))));
+            files.push_back(dir + std::string(listing.name(entry)));
         }
     });
 }
@@ -177,7 +173,7 @@ void walkDirectory(FailureReporter& failure, DirectorySearchParameters& paramete
         for (const DirectoryEntry& entry : listing->entries) {
             if (!entry.isDirectory)
                 continue;
-            const std::string name = DirectoryTrimNull(std::string(listing->name(entry)));
+            const std::string name(listing->name(entry));
             const DirectoryFd sub(
                 openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
             if (sub.get() < 0)
