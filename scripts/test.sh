@@ -28,6 +28,6 @@ if [ "${VARNEX_FUZZ_ROUND:-1}" != 0 ]; then
     cmake -S "$root" -B "$fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
         -DVARNEX_FUZZ=ON -DVARNEX_BUILD_TESTS=OFF -DVARNEX_WERROR=ON \
         -DVARNEX_FUZZ_SECONDS="${VARNEX_FUZZ_SECONDS:-20}"
-    cmake --build "$fuzz" -j"$(nproc)" --target fuzz_ini fuzz_tables fuzz_rundb
+    cmake --build "$fuzz" -j"$(nproc)" --target fuzz_ini fuzz_tables fuzz_rundb fuzz_protocol
     (cd "$fuzz" && ctest --output-on-failure -L fuzz --parallel "$(nproc)")
 fi

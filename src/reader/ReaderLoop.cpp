@@ -1,7 +1,6 @@
 #include "reader/ReaderLoop.h"
 
 #include "platform/EscapedText.h"
-#include "reader/ReaderFault.h"
 #include "rundb/DatabaseDamage.h"
 #include "rundb/DatabaseTableCheck.h"
 #include "rundb/LibraryOutput.h"
@@ -79,17 +78,18 @@ void checkLibraryOutput(ReaderAnswer& answer, const std::string& path) {
 
 } // namespace
 
-ReaderAnswer readDatabase(const ReaderRequest& request, int socket,
-                          std::uint64_t memoryLimitBytes) {
-    static const char* faultText = std::getenv(kReaderFaultVariable);
-    static const std::optional<ReaderFault> fault = parseReaderFault(faultText ? faultText : "");
-
+ReaderAnswer readDatabase(const ReaderRequest& request, int socket, std::uint64_t memoryLimitBytes,
+                          const ReaderStageHook& atStage) {
+    const auto reached = [&](ReaderStage stage) {
+        if (atStage)
+            atStage(stage, request.path, socket);
+    };
     ReaderAnswer answer;
     answer.job = request.job;
     answer.outcome = ReaderOutcome::CheckFailed;
     bool inQuery = false;
     try {
-        commitReaderFault(fault, ReaderFaultStage::Check, request.path, socket);
+        reached(ReaderStage::Check);
         // One open serves both recognition tests and the query.
         auto file = std::make_unique<MdbFile>(request.path, MdbOpenMode::Shared);
         const bool hasFileTable = databaseHasTable("File", *file);
@@ -101,7 +101,7 @@ ReaderAnswer readDatabase(const ReaderRequest& request, int socket,
         if (!writeAll(socket, encodeTestTwo(request.job)))
             std::_Exit(1); // the search is gone
         answer.outcome = ReaderOutcome::OpenFailed;
-        commitReaderFault(fault, ReaderFaultStage::Query, request.path, socket);
+        reached(ReaderStage::Query);
         RunDatabase database(std::move(file));
         answer.outcome = ReaderOutcome::Failed;
         const bool runDatabase = database.isRunDatabase();
@@ -112,7 +112,7 @@ ReaderAnswer readDatabase(const ReaderRequest& request, int socket,
         }
         inQuery = true;
         answer.rows = database.query(request.criteria);
-        commitReaderFault(fault, ReaderFaultStage::Rows, request.path, socket);
+        reached(ReaderStage::Rows);
         checkLibraryOutput(answer, request.path);
         answer.outcome = ReaderOutcome::Searched;
     } catch (const DatabaseDamage& damage) {
@@ -127,7 +127,7 @@ ReaderAnswer readDatabase(const ReaderRequest& request, int socket,
     return answer;
 }
 
-int runReader(int socket, std::uint64_t memoryLimitBytes) {
+int runReader(int socket, std::uint64_t memoryLimitBytes, const ReaderStageHook& atStage) {
     ReaderFrameBuffer frames;
     char chunk[64 * 1024];
     for (;;) {
@@ -137,7 +137,7 @@ int runReader(int socket, std::uint64_t memoryLimitBytes) {
             if (!request)
                 return 2;
             takeDiagnostics(); // anything from before this database is not its own
-            ReaderAnswer answer = readDatabase(*request, socket, memoryLimitBytes);
+            ReaderAnswer answer = readDatabase(*request, socket, memoryLimitBytes, atStage);
             answer.diagnostics += takeDiagnostics(); // what a failed stage left
             if (!writeAll(socket, encodeAnswer(answer)))
                 return 1;

@@ -6,22 +6,16 @@
 
 namespace varnex {
 
-struct FailureReporter;
-
-// The title of the message of a file that test 1 cannot read.
+// The title of the message of a file that test 1 cannot read (the reader
+// process runs the test; the search shows its failure).
 inline constexpr const char* kCheckTableRoutine = "MiscCheckDatabaseTable";
 
 class MdbFile;
 
-// The test itself, without a message, on a file open shared: throws
-// RuntimeFailure (naming the file) when it cannot be read as a database.
+// The test itself, on a file open shared: true when it has a table named
+// table (letter case ignored). Throws RuntimeFailure (naming the file) when
+// it cannot be read as a database, DatabaseDamage when its table list is
+// damaged.
 bool databaseHasTable(const std::string& table, MdbFile& file);
-
-// True when the database at path has a table named table (compared in upper
-// case). Clears ErrorFlag; a file that cannot be read as a database, or whose
-// table list is damaged (a DatabaseDamage), shows its message (critical icon,
-// title "MiscCheckDatabaseTable"), sets ErrorFlag and gives false.
-bool MiscCheckDatabaseTable(FailureReporter& failure, const std::string& table,
-                            const std::string& path);
 
 } // namespace varnex

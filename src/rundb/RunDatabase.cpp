@@ -4,6 +4,7 @@
 #include "misc/Numbers.h"
 #include "platform/Files.h"
 #include "rundb/MdbFile.h"
+#include "rundb/MdbTable.h"
 
 #include <charconv>
 #include <cmath>

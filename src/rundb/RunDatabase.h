@@ -2,9 +2,9 @@
 // Run databases: the Jet (.MDB) files in which the acquisition program records
 // every run. This program only ever reads them.
 //
-// Recognition is two tests. MiscCheckDatabaseTable("File", path) tells
-// whether the file is a database with a table "File" (any letter case); a file
-// that cannot be read as a database gets a message titled
+// Recognition is two tests. databaseHasTable("File", file) tells whether
+// the file, open shared, is a database with a table "File" (any letter
+// case); a file that cannot be read as a database gets a message titled
 // "MiscCheckDatabaseTable" and counts as not having the table. Then
 // RunDatabase opens the file exclusively and read-only, and isRunDatabase()
 // reads the "Type" field of the File table's first record, which must be

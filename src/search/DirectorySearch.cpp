@@ -120,10 +120,6 @@ std::string DirectoryQualifyPath(const std::string& path) {
     return path;
 }
 
-std::string DirectoryTrimNull(const std::string& text) {
-    return text.substr(0, text.find('\0'));
-}
-
 void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParameters& parameters,
                                  const DirectoryListing& listing, PathList& files) {
     runRoutine(failure, "DirectoryGetFileInformation", [&] {
@@ -151,7 +147,7 @@ void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParame
                                      " files match " + parameters.Pattern +
                                      "; choose a directory that holds fewer");
             }
-            files.push_back(dir + DirectoryTrimNull(std::string(listing.name(entry))));
+            files.push_back(dir + std::string(listing.name(entry)));
         }
     });
 }

@@ -75,9 +75,6 @@ void DirectoryGetFileInformation(FailureReporter& failure, DirectorySearchParame
 // The path with one trailing '/' ("" becomes "/").
 std::string DirectoryQualifyPath(const std::string& path);
 
-// The text up to, not including, its first NUL character.
-std::string DirectoryTrimNull(const std::string& text);
-
 // Wildcard match of a whole name, without regard to letter case.
 bool DirectoryNameMatches(const std::string& name, const std::string& pattern);
 

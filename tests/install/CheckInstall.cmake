@@ -1,5 +1,6 @@
 # Installs BUILD_DIR with the prefix /usr into STAGE (as DESTDIR) and checks
-# the result against FILES, the installed files below the prefix.
+# the result against FILES, the installed files below the prefix, and the
+# installed programs for test hooks (FAULTY_READER holds them).
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE}
                         ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr
@@ -16,6 +17,26 @@ list(SORT expected)
 if(NOT installed STREQUAL expected)
     message(FATAL_ERROR "installed: ${installed}\nexpected: ${expected}")
 endif()
+
+# No installed program or module holds the faults the tests' reader commits:
+# an environment variable must not make a user's reader kill itself or cut
+# the database it reads. FAULTY_READER, which holds them, proves the check.
+function(test_hook_strings binary out)
+    file(STRINGS ${binary} found REGEX
+         "VARNEX_READER_FAULT|ReaderFault|InjectedFault|^(segv|garbage|chatter|shrink)$|not a frame|DEPRECATED and does nothing|reading page 9 failed")
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+test_hook_strings(${FAULTY_READER} found)
+if(NOT found)
+    message(FATAL_ERROR "the check finds no fault in ${FAULTY_READER}, which commits them")
+endif()
+file(GLOB_RECURSE programs LIST_DIRECTORIES false ${root}/bin/* ${root}/libexec/*)
+foreach(program IN LISTS programs)
+    test_hook_strings(${program} found)
+    if(found)
+        message(FATAL_ERROR "${program} holds test hooks: ${found}")
+    endif()
+endforeach()
 
 execute_process(COMMAND ${root}/bin/varnex-cli --version OUTPUT_VARIABLE version
                 RESULT_VARIABLE status)

@@ -2,7 +2,7 @@
 #include "rundb/RunDatabase.h"
 
 #include "failure/FailureReporter.h"
-#include "rundb/DatabaseTableCheck.h"
+#include "rundb/CheckDatabaseTable.h"
 #include "support/DatabaseBytes.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempDir.h"
@@ -16,6 +16,7 @@ namespace {
 
 using test::DatabaseBytes;
 using test::JetPageSize;
+using test::MiscCheckDatabaseTable;
 
 // Where normal-v2000.mdb keeps what these cases damage (67 pages): the
 // definitions of File, Element and Count on pages 24, 39 and 44, their data

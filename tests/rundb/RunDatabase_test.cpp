@@ -2,7 +2,7 @@
 
 #include "misc/Format.h"
 #include "failure/FailureReporter.h"
-#include "rundb/DatabaseTableCheck.h"
+#include "rundb/CheckDatabaseTable.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempDir.h"
 
@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 
 namespace varnex {
 namespace {
+
+using test::MiscCheckDatabaseTable;
 
 std::string fixture(const std::string& name) {
     return test::testData("rundb/" + name).string();

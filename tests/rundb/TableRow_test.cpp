@@ -2,6 +2,7 @@
 // must read what the library's row reader finds there, in every table.
 
 #include "rundb/MdbFile.h"
+#include "rundb/MdbTable.h"
 
 #include <gtest/gtest.h>
 

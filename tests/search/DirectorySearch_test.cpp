@@ -225,12 +225,10 @@ TEST(DirectoryNameMatches, MatchesWholeNamesWithoutRegardToCase) {
             << c.name << " against " << c.pattern;
 }
 
-TEST(DirectoryPathHelpers, QualifyAndTrim) {
+TEST(DirectoryPathHelpers, QualifyPath) {
     EXPECT_EQ(DirectoryQualifyPath(""), "/");
     EXPECT_EQ(DirectoryQualifyPath("/data"), "/data/");
     EXPECT_EQ(DirectoryQualifyPath("/data/"), "/data/");
-    EXPECT_EQ(DirectoryTrimNull(std::string("run.mdb\0garbage", 15)), "run.mdb");
-    EXPECT_EQ(DirectoryTrimNull("run.mdb"), "run.mdb");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // (after it).
 
 #include "platform/EscapedText.h"
-#include "reader/ReaderFault.h"
+#include "reader/InjectedFault.h"
 #include "reader/ReaderMemoryLimit.h"
 
 #include "SearchRunFixture.h"
@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,113 +31,108 @@ using test::RecordedMessage;
 using test::SearchRunTest;
 using test::summary;
 
-// Sets the fault a reader commits for the length of a test.
-class FaultInjected {
-  public:
-    explicit FaultInjected(const std::string& fault) {
-        setenv(kReaderFaultVariable, fault.c_str(), 1);
-    }
-    ~FaultInjected() { unsetenv(kReaderFaultVariable); }
-    FaultInjected(const FaultInjected&) = delete;
-    FaultInjected& operator=(const FaultInjected&) = delete;
-};
-
-struct ReaderFailure {
-    const char* kind;
-    const char* what; // how the message says the reader failed
-};
-
-const ReaderFailure kFailures[] = {
-    {"kill", "was ended by signal 9 (Killed)"},
-    {"segv", "was ended by signal 11 (Segmentation fault)"},
-    {"hang", "gave no answer within 500 ms"},
-    {"garbage", "sent a malformed answer"},
-    {"memory", "passed its memory limit of 512 MB"},
-};
-
 class SearchReadersTest : public SearchRunTest {
   protected:
     SearchReadersTest() { p.session.readers.memoryLimitBytes = 512ull << 20; }
-    // A reader that hangs is given up after 500 ms (a new reader gets 2 s more
-    // for its start); the others keep the default, as a slow build may need it.
-    std::string faultInB(const ReaderFailure& failure, const std::string& stage) {
-        p.session.readers.timeLimit =
-            std::string(failure.kind) == "hang" ? 500ms : ReaderPoolSettings{}.timeLimit;
-        return std::string(failure.kind) + ":" + stage + ":b.mdb";
+    ~SearchReadersTest() override { unsetenv(test::kReaderFaultVariable); }
+
+    // The search's readers are the tests' reader, told to commit the fault
+    // ("<kind>:<stage>:<file name>", see InjectedFault.h).
+    void injectFault(const std::string& fault) {
+        p.session.readers.program = VARNEX_FAULTY_READER_PATH;
+        setenv(test::kReaderFaultVariable, fault.c_str(), 1);
     }
-    // Three run databases of three report lines each.
-    void putThreeRuns() {
-        for (const char* name : {"a.mdb", "b.mdb", "c.mdb"})
+    // Three run databases of three report lines each: a.mdb, middle, c.mdb.
+    void putThreeRuns(const std::string& middle = "b.mdb") {
+        for (const std::string& name : {std::string("a.mdb"), middle, std::string("c.mdb")})
             put(name, "rundb/normal-v2000.mdb");
-    }
-    std::string failed(const std::string& name, const std::string& what) const {
-        return escapedName(runs() + "/" + name) + " could not be read: the database reader " + what;
     }
 };
 
-// A sanitizer build has no memory limit to pass.
-bool applies(const ReaderFailure& failure) {
-    return kReaderMemoryLimitApplies || std::string(failure.kind) != "memory";
+// A fault the reader of the middle of three databases commits, and what the
+// search makes of it: during recognition test 1 it costs only that database,
+// after it the run stops there.
+struct FaultCase {
+    const char* kind;
+    const char* stage; // check, query or rows
+    std::string said;  // the message after the file's escaped path
+    bool stopsTheRun;
+    const char* name = "b.mdb";
+};
+
+const std::string kUnreadable = " could not be read: the database reader ";
+const std::string kLibraryLoss =
+    " is damaged: the database library reports: error: reading page 9 failed.";
+
+const FaultCase kFaultCases[] = {
+    {"kill", "check", kUnreadable + "was ended by signal 9 (Killed)", false},
+    {"segv", "check", kUnreadable + "was ended by signal 11 (Segmentation fault)", false},
+    {"hang", "check", kUnreadable + "gave no answer within 500 ms", false},
+    {"garbage", "check", kUnreadable + "sent a malformed answer", false},
+    {"memory", "check", kUnreadable + "passed its memory limit of 512 MB", false},
+    {"kill", "query", kUnreadable + "was ended by signal 9 (Killed)", true},
+    {"segv", "query", kUnreadable + "was ended by signal 11 (Segmentation fault)", true},
+    {"hang", "query", kUnreadable + "gave no answer within 500 ms", true},
+    {"garbage", "query", kUnreadable + "sent a malformed answer", true},
+    {"memory", "query", kUnreadable + "passed its memory limit of 512 MB", true},
+    // Another program cuts the file short while its query reads it: the pages
+    // past the new end are gone, and so is the database.
+    {"shrink", "query", kUnreadable + "found the file cut short while reading it", true},
+    // The library says it left a page unread only on its standard error: the
+    // file is damaged, at the stage that read the page.
+    {"loss", "check", kLibraryLoss, false, "b\nx.mdb"},
+    {"loss", "rows", kLibraryLoss, true, "b\nx.mdb"},
+    // A name that holds a line break is shown escaped, as everywhere.
+    {"kill", "check", kUnreadable + "was ended by signal 9 (Killed)", false, "b\nx.mdb"},
+};
+
+// For gtest's report: "kill:check" rather than the case's bytes.
+void PrintTo(const FaultCase& fault, std::ostream* out) {
+    *out << fault.kind << ":" << fault.stage;
 }
 
-TEST_F(SearchReadersTest, AReaderFailingInTheFirstTestCostsOnlyItsDatabase) {
-    putThreeRuns();
-    for (const ReaderFailure& failure : kFailures) {
-        if (!applies(failure))
-            continue;
-        SCOPED_TRACE(failure.kind);
-        ui.messages.clear();
-        FaultInjected fault(faultInB(failure, "check"));
-        const auto lines = search();
+class ReaderFaultTest : public SearchReadersTest, public testing::WithParamInterface<FaultCase> {};
 
-        EXPECT_EQ(lines.size(), 7u); // the heading and the lines of a.mdb and c.mdb
-        EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{{MessageIcon::Critical,
-                                                              failed("b.mdb", failure.what),
-                                                              "MiscCheckDatabaseTable"},
-                                                             summary(" 6")}));
-        EXPECT_EQ(result().outcome, SearchOutcome::Completed);
-        EXPECT_EQ(result().files[1].status, SearchFileStatus::Unreadable);
-        EXPECT_EQ(result().files[2].status, SearchFileStatus::Searched);
-    }
-}
+TEST_P(ReaderFaultTest, CostsItsDatabaseOrStopsTheRunThere) {
+    const FaultCase& fault = GetParam();
+    // A sanitizer build has no memory limit to pass.
+    if (!kReaderMemoryLimitApplies && std::string(fault.kind) == "memory")
+        GTEST_SKIP() << "no memory limit in this build";
+    putThreeRuns(fault.name);
+    // A reader that hangs is given up after 500 ms (a new reader gets 2 s more
+    // for its start); the others keep the default, as a slow build may need it.
+    if (std::string(fault.kind) == "hang")
+        p.session.readers.timeLimit = 500ms;
+    injectFault(std::string(fault.kind) + ":" + fault.stage + ":" + fault.name);
+    const auto lines = search();
 
-TEST_F(SearchReadersTest, AReaderFailingAfterTheFirstTestStopsTheRunAtItsDatabase) {
-    putThreeRuns();
-    for (const ReaderFailure& failure : kFailures) {
-        if (!applies(failure))
-            continue;
-        SCOPED_TRACE(failure.kind);
-        ui.messages.clear();
-        FaultInjected fault(faultInB(failure, "query"));
-        const auto lines = search();
-
+    const RecordedMessage failure{MessageIcon::Critical,
+                                  escapedName(runs() + "/" + fault.name) + fault.said,
+                                  fault.stopsTheRun ? "VarnexSearch" : "MiscCheckDatabaseTable"};
+    if (fault.stopsTheRun) {
         EXPECT_EQ(lines.size(), 4u); // the heading and the lines of a.mdb
-        EXPECT_EQ(ui.messages,
-                  (std::vector<RecordedMessage>{
-                      {MessageIcon::Critical, failed("b.mdb", failure.what), "VarnexSearch"}}));
+        EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{failure});
         EXPECT_TRUE(searchFailed);
         EXPECT_FALSE(ui.busy());
         EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
-        EXPECT_EQ(result().files[1].status, SearchFileStatus::Unreadable);
         EXPECT_EQ(result().files[2].status, SearchFileStatus::NotSearched);
+    } else {
+        EXPECT_EQ(lines.size(), 7u); // the heading and the lines of a.mdb and c.mdb
+        EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{failure, summary(" 6")}));
+        EXPECT_EQ(result().outcome, SearchOutcome::Completed);
+        EXPECT_EQ(result().files[2].status, SearchFileStatus::Searched);
     }
-}
-
-// Another program cuts a file short while its query reads it: the pages past
-// the new end are gone, and so is the database, with a message.
-TEST_F(SearchReadersTest, AFileCutShortWhileItIsReadStopsTheRunAtIt) {
-    putThreeRuns();
-    FaultInjected fault("shrink:query:b.mdb");
-    const auto lines = search();
-
-    EXPECT_EQ(lines.size(), 4u); // the heading and the lines of a.mdb
-    EXPECT_EQ(ui.messages,
-              (std::vector<RecordedMessage>{
-                  {MessageIcon::Critical,
-                   failed("b.mdb", "found the file cut short while reading it"), "VarnexSearch"}}));
-    EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
     EXPECT_EQ(result().files[1].status, SearchFileStatus::Unreadable);
 }
+
+// "kill_check", "loss_rows_NameWithALineBreak", ...
+std::string faultCaseName(const testing::TestParamInfo<FaultCase>& test) {
+    const bool escaped = std::string(test.param.name) != "b.mdb";
+    return std::string(test.param.kind) + "_" + test.param.stage +
+           (escaped ? "_NameWithALineBreak" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ReaderFaultTest, testing::ValuesIn(kFaultCases), faultCaseName);
 
 // Every outcome a database can have, in one directory: the run must come out
 // the same whatever the number of readers.
@@ -187,7 +183,7 @@ TEST_F(SearchReadersTest, TheLibrarysComplaintsAreTakenFromTheReader) {
         }
         std::vector<std::pair<std::size_t, std::string>> seen;
     } diagnostics;
-    FaultInjected fault("chatter:query:b.mdb");
+    injectFault("chatter:query:b.mdb");
     CommandSearchClick(p.failure, p.config, p.log, p.session, status, &diagnostics);
 
     EXPECT_EQ(diagnostics.seen, (std::vector<std::pair<std::size_t, std::string>>{
@@ -196,56 +192,11 @@ TEST_F(SearchReadersTest, TheLibrarysComplaintsAreTakenFromTheReader) {
     EXPECT_EQ(diagnostics.result.files[1].status, SearchFileStatus::Searched);
 }
 
-// A name that holds a line break is shown escaped, as everywhere.
-TEST_F(SearchReadersTest, AReaderFailureNamesTheFileEscaped) {
-    put("b\nx.mdb", "rundb/normal-v2000.mdb");
-    FaultInjected fault("kill:check:b\nx.mdb");
-    search();
-    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{{MessageIcon::Critical,
-                                                          failed("b\nx.mdb", kFailures[0].what),
-                                                          "MiscCheckDatabaseTable"},
-                                                         summary(" 0")}));
-    EXPECT_EQ(ui.messages[0].text.find('\n'), std::string::npos);
-}
-
-// The library says it left a page unread only on its standard error: the
-// file is damaged, at the stage that read the page.
-TEST_F(SearchReadersTest, ALibraryLineOfDataNotReadIsDamageAtTheStageThatReadIt) {
-    const std::string name = "b\nx.mdb";
-    for (const char* other : {"a.mdb", "c.mdb"})
-        put(other, "rundb/normal-v2000.mdb");
-    put(name, "rundb/normal-v2000.mdb");
-    const std::string damage = escapedName(runs() + "/" + name) +
-                               " is damaged: the database library reports: error: reading page "
-                               "9 failed.";
-    {
-        FaultInjected fault("loss:check:" + name);
-        const auto lines = search();
-        EXPECT_EQ(lines.size(), 7u); // the heading and the lines of a.mdb and c.mdb
-        EXPECT_EQ(ui.messages,
-                  (std::vector<RecordedMessage>{
-                      {MessageIcon::Critical, damage, "MiscCheckDatabaseTable"}, summary(" 6")}));
-        EXPECT_EQ(result().outcome, SearchOutcome::Completed);
-        EXPECT_EQ(result().files[1].status, SearchFileStatus::Unreadable);
-    }
-    ui.messages.clear();
-    {
-        FaultInjected fault("loss:rows:" + name);
-        const auto lines = search();
-        EXPECT_EQ(lines.size(), 4u); // the heading and the lines of a.mdb
-        EXPECT_EQ(ui.messages,
-                  (std::vector<RecordedMessage>{{MessageIcon::Critical, damage, "VarnexSearch"}}));
-        EXPECT_TRUE(searchFailed);
-        EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
-        EXPECT_EQ(result().files[1].status, SearchFileStatus::Unreadable);
-    }
-}
-
 // The desktop program's window stays responsive while a large database is read.
 TEST_F(SearchReadersTest, TheWindowIsLetRunWhileTheSearchWaitsForAReader) {
     putThreeRuns();
     p.session.readers.timeLimit = 500ms;
-    FaultInjected fault("hang:query:a.mdb");
+    injectFault("hang:query:a.mdb");
     const int before = ui.processEventsCalls;
     search();
 

@@ -1,4 +1,4 @@
-#include "reader/ReaderFault.h"
+#include "reader/InjectedFault.h"
 
 #include <array>
 #include <csignal>
@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-namespace varnex {
+namespace varnex::test {
 
 namespace {
 
@@ -29,10 +29,10 @@ constexpr std::array<Named<ReaderFaultKind>, 8> Kinds{{
     {"loss", ReaderFaultKind::Loss},
     {"shrink", ReaderFaultKind::Shrink},
 }};
-constexpr std::array<Named<ReaderFaultStage>, 3> Stages{{
-    {"check", ReaderFaultStage::Check},
-    {"query", ReaderFaultStage::Query},
-    {"rows", ReaderFaultStage::Rows},
+constexpr std::array<Named<ReaderStage>, 3> Stages{{
+    {"check", ReaderStage::Check},
+    {"query", ReaderStage::Query},
+    {"rows", ReaderStage::Rows},
 }};
 
 template <typename Value, std::size_t N>
@@ -57,14 +57,14 @@ std::optional<ReaderFault> parseReaderFault(const std::string& text) {
     return ReaderFault{*kind, *stage, text.substr(second + 1)};
 }
 
-void commitReaderFault(const std::optional<ReaderFault>& fault, ReaderFaultStage stage,
-                       const std::string& path, int socket) {
-    if (!fault || fault->stage != stage)
+void commitReaderFault(const ReaderFault& fault, ReaderStage stage, const std::string& path,
+                       int socket) {
+    if (fault.stage != stage)
         return;
     const auto slash = path.rfind('/');
-    if (path.substr(slash == std::string::npos ? 0 : slash + 1) != fault->fileName)
+    if (path.substr(slash == std::string::npos ? 0 : slash + 1) != fault.fileName)
         return;
-    switch (fault->kind) {
+    switch (fault.kind) {
     case ReaderFaultKind::Kill:
         raise(SIGKILL);
         break;
@@ -107,4 +107,4 @@ void commitReaderFault(const std::optional<ReaderFault>& fault, ReaderFaultStage
     }
 }
 
-} // namespace varnex
+} // namespace varnex::test

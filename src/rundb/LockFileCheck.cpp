@@ -1,0 +1,97 @@
+#include "rundb/LockFileCheck.h"
+
+#include "platform/EscapedText.h"
+#include "platform/LongPaths.h"
+#include "rundb/LockFileNames.h"
+#include "rundb/MdbFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace varnex {
+
+namespace {
+
+// Jet marks every user of a shared database by locking one byte of this
+// range of the ".ldb" lock file beside it; a lock file in which none of them
+// is locked was left behind by a program that ended without removing it.
+constexpr off_t UserLockFirst = 0x10000001;
+constexpr off_t UserLockLast = 0x100000FF;
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string lockFileName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    return (dot == std::string::npos ? name : name.substr(0, dot)) + ".ldb";
+}
+
+bool userLockHeld(const MdbFile& file, int dirFd, const char* name) {
+    struct stat status {};
+    if (fstatat(dirFd, name, &status, 0) != 0 || !S_ISREG(status.st_mode))
+        return false; // gone meanwhile, or not a lock file at all
+    const int fd = openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return false;
+        file.fail(": its lock file " + escapedName(name) +
+                  " cannot be checked: " + std::strerror(error));
+    }
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = UserLockFirst;
+    lock.l_len = UserLockLast - UserLockFirst + 1;
+    const int result = fcntl(fd, F_OFD_GETLK, &lock);
+    const int error = errno;
+    close(fd);
+    if (result != 0)
+        file.fail(": its lock file " + escapedName(name) +
+                  " cannot be checked: " + std::strerror(error));
+    return lock.l_type != F_UNLCK;
+}
+
+} // namespace
+
+// Refuses the file when a program holds it open through its lock file (any
+// letter case). Lock files are only looked at, never created or changed.
+void refuseWhenInUse(const MdbFile& file) {
+    const std::string wanted = lockFileName(file.path());
+    const std::string dir = directoryOf(file.path());
+    const int dirFd = openAnyLength(dir, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+    const auto candidates = dirFd >= 0 ? lockFilesNamed(dirFd, wanted) : std::nullopt;
+    if (!candidates) {
+        // The directory cannot be listed: look for the usual spelling only.
+        const int pathFd = dirFd >= 0 ? dirFd : openAnyLength(dir, O_PATH | O_DIRECTORY);
+        const bool held = pathFd >= 0 && userLockHeld(file, pathFd, wanted.c_str());
+        if (pathFd >= 0)
+            close(pathFd);
+        if (held)
+            file.fail(" is in use by another program");
+        return;
+    }
+    bool held = false;
+    try {
+        for (const std::string& name : *candidates)
+            held = held || userLockHeld(file, dirFd, name.c_str());
+    } catch (...) {
+        close(dirFd);
+        throw;
+    }
+    close(dirFd);
+    if (held)
+        file.fail(" is in use by another program");
+}
+
+} // namespace varnex

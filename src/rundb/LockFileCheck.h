@@ -1,0 +1,14 @@
+#pragma once
+// Whether another program holds a database open: Jet marks every user of a
+// shared database by locking a byte of the ".ldb" lock file beside it.
+
+namespace varnex {
+
+class MdbFile;
+
+// Fails (" is in use by another program", through file.fail) when a program
+// holds the file open through its lock file (any letter case). Lock files are
+// only looked at, never created or changed.
+void refuseWhenInUse(const MdbFile& file);
+
+} // namespace varnex
