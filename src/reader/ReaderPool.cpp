@@ -89,7 +89,7 @@ std::optional<std::size_t> ReaderPool::nextToHandOut() {
 void ReaderPool::handOut() {
     for (std::size_t depth = 1; depth <= QueueDepth; ++depth)
         for (Reader& reader : readers_)
-            while (reader.jobs.size() < depth) {
+            while (!reader.unavailable && reader.jobs.size() < depth) {
                 const auto job = nextToHandOut();
                 if (!job)
                     return;
@@ -102,8 +102,9 @@ void ReaderPool::handOut() {
 }
 
 // Sends the reader the job, starting a reader first when there is none. A
-// reader that ended while it waited for work is replaced once; a reader that
-// cannot be started answers the job with why.
+// reader that ended while it waited for work is replaced once. A reader that
+// cannot be started leaves its job to the others while any runs, and answers
+// it with why when none does.
 void ReaderPool::give(Reader& reader, std::size_t job) {
     for (int attempt = 0;; ++attempt) {
         const bool starting = !reader.process;
@@ -112,6 +113,14 @@ void ReaderPool::give(Reader& reader, std::size_t job) {
                 reader.process =
                     std::make_unique<ReaderProcess>(settings_.program, settings_.memoryLimitBytes);
             } catch (const RuntimeFailure& failure) {
+                // The machine gives fewer processes or descriptors than
+                // readers were asked for: those running go on alone.
+                if (std::any_of(readers_.begin(), readers_.end(),
+                                [](const Reader& other) { return other.process != nullptr; })) {
+                    reader.unavailable = true;
+                    returned_.insert(job);
+                    return;
+                }
                 ReaderAnswer answer;
                 answer.job = job;
                 answer.outcome = ReaderOutcome::Failed;

@@ -60,6 +60,7 @@ class ReaderPool {
         std::deque<std::size_t> jobs; // the first is being read
         bool testTwo = false;         // recognition test 1 of the first job has passed
         std::chrono::steady_clock::time_point deadline; // of the first job
+        bool unavailable = false; // could not be started while others ran: not used again
     };
 
     void handOut();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace varnex {
@@ -55,6 +56,49 @@ TEST(ReaderPool, TheTimeTheSearchStoodStillCountsAgainstNoReader) {
     const ReaderAnswer answer = pool.take(0);
     EXPECT_TRUE(stopped);
     EXPECT_EQ(answer.outcome, ReaderOutcome::Searched) << answer.message;
+}
+
+// Under a descriptor limit that leaves room for two readers of the eight
+// asked for, the two read every database: no database fails for a reader
+// that could not be started.
+TEST(ReaderPool, GoesOnWithTheReadersTheMachineGives) {
+    ReaderPoolSettings settings;
+    settings.program = VARNEX_READER_PATH;
+    settings.jobs = 8;
+    const SearchCriteria criteria{"Si", "ka", "TAP", 1, 1, 14, 15.0f};
+    PathList files;
+    for (int i = 0; i < 8; ++i)
+        files.push_back(test::testData("rundb/normal-v2000.mdb").string());
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    int open = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++open;
+    rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(open + 4); // two readers hold two descriptors each
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<ReaderAnswer> answers;
+    {
+        ReaderPool pool(settings, criteria, files, [] {});
+        for (std::size_t i = 0; i < files.size(); ++i)
+            answers.push_back(pool.take(i));
+    }
+    setrlimit(RLIMIT_NOFILE, &saved);
+    for (const ReaderAnswer& answer : answers)
+        EXPECT_EQ(answer.outcome, ReaderOutcome::Searched) << answer.message;
+}
+
+// With no reader at all, each database fails with the reason.
+TEST(ReaderPool, WithNoReaderTheDatabaseFailsWithTheReason) {
+    ReaderPoolSettings settings;
+    settings.program = "/nonexistent/varnex-reader";
+    const PathList files{test::testData("rundb/normal-v2000.mdb").string()};
+    ReaderPool pool(settings, SearchCriteria{}, files, [] {});
+    const ReaderAnswer answer = pool.take(0);
+    EXPECT_EQ(answer.outcome, ReaderOutcome::Failed);
+    EXPECT_NE(answer.message.find("cannot be started: No such file or directory"),
+              std::string::npos)
+        << answer.message;
 }
 
 } // namespace
