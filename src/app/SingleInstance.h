@@ -1,6 +1,7 @@
 #pragma once
-// One running copy per user: a lock file in the user's runtime directory,
-// held while the program runs and taken over when its holder has died.
+// One running copy per user: a lock file in the user's runtime directory (or
+// a private directory of the user's cache), held while the program runs and
+// taken over when its holder has died or it names no holder.
 
 #include <QString>
 
@@ -26,6 +27,7 @@ class SingleInstance {
     bool claim(UserInterface& ui);
 
   private:
+    QString path_;
     std::unique_ptr<QLockFile> lock_;
 };
 

@@ -3,7 +3,9 @@
 #include "calendar/JetDate.h"
 #include "drift/DriftAnalysis.h"
 
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
@@ -13,10 +15,21 @@ namespace varnex::driftview {
 
 namespace {
 
+// More than a user types in years: a larger file is not read, so that it
+// cannot hold up the window.
+constexpr qint64 kLargestFile = 256 * 1024;
+
+QString defaultFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Varnex/drift.ini");
+}
+
+// The settings, or nothing when the file is there but not a regular file of
+// a sensible size: a FIFO in its place would block the window for ever.
 std::unique_ptr<QSettings> open(const QString& file) {
-    if (file.isEmpty())
-        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Varnex",
-                                           "drift");
+    const QFileInfo info(file);
+    if (info.exists() && (!info.isFile() || info.size() > kLargestFile))
+        return nullptr;
     return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
@@ -29,11 +42,15 @@ QString keyOf(const QString& criteriaKey) {
 
 } // namespace
 
-BreakMemory::BreakMemory(QString settingsFile) : file_(std::move(settingsFile)) {}
+BreakMemory::BreakMemory(QString settingsFile)
+    : file_(settingsFile.isEmpty() ? defaultFile() : std::move(settingsFile)) {}
 
 std::vector<double> BreakMemory::breaks(const QString& criteriaKey) const {
     std::vector<double> days;
-    for (const QString& text : open(file_)->value(keyOf(criteriaKey)).toStringList())
+    const std::unique_ptr<QSettings> settings = open(file_);
+    if (!settings)
+        return days;
+    for (const QString& text : settings->value(keyOf(criteriaKey)).toStringList())
         if (const auto date = calendar::readIsoDate(text.toStdString()))
             days.push_back(static_cast<double>(calendar::jetDays(*date)));
     std::sort(days.begin(), days.end());
@@ -45,6 +62,8 @@ void BreakMemory::remember(const QString& criteriaKey, const std::vector<double>
     for (double day : days)
         dates << QString::fromStdString(drift::isoDate(day));
     const std::unique_ptr<QSettings> settings = open(file_);
+    if (!settings)
+        return;
     if (dates.isEmpty())
         settings->remove(keyOf(criteriaKey));
     else

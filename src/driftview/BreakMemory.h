@@ -1,7 +1,8 @@
 #pragma once
 // The break dates a user gave for one standard's criteria, kept for the next
 // time in a small settings file (by default drift.ini in the user's
-// configuration directory, Varnex/).
+// configuration directory, Varnex/). A file that is not a regular one, or
+// larger than any list of dates a user keeps, is neither read nor written.
 
 #include <QString>
 

@@ -89,9 +89,16 @@ void addBreaks(QChart* chart, const Axes& axes, QSet<QString>& named,
                const drift::DriftAnalysis& a) {
     const double low = axes.y->min();
     const double high = axes.y->max();
+    // Only breaks among the rows: thousands of remembered dates outside them
+    // would each be a series of the chart, and show nothing.
+    const auto amongRows = [&a](double day) {
+        return !a.rows.empty() && a.rows.front().day && a.rows.back().day &&
+               day >= *a.rows.front().day && day <= *a.rows.back().day + 1;
+    };
     for (double day : a.givenBreaks)
-        addLine(chart, axes, named, "Break", pen(kGivenBreak, 2, Qt::DashDotLine),
-                {chartTime(day), low}, {chartTime(day), high});
+        if (amongRows(day))
+            addLine(chart, axes, named, "Break", pen(kGivenBreak, 2, Qt::DashDotLine),
+                    {chartTime(day), low}, {chartTime(day), high});
     for (double day : a.suggestedBreaks)
         addLine(chart, axes, named, "Suggested break", pen(kSuggestedBreak, 1.5, Qt::DashLine),
                 {chartTime(day), low}, {chartTime(day), high});

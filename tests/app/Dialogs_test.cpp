@@ -11,6 +11,11 @@
 #include <QTest>
 
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace varnex::test {
 
@@ -143,6 +148,30 @@ class DialogsTest : public QObject {
         // Released when the first copy ends.
         app::SingleInstance third(lockPath);
         QVERIFY(third.claim(ui));
+    }
+
+    // A lock file that names no holder is stale; something other than a
+    // regular file in its place is refused with a message, without waiting.
+    void aBrokenLockFileIsTakenOverAndASpecialOneRefused() {
+        const std::vector<std::pair<const char*, std::string>> stale{
+            {"empty", ""}, {"garbage", "not a lock\x01\xff"}, {"cut short", "12"}};
+        for (const auto& [name, contents] : stale) {
+            TempDir runtime;
+            const auto path = runtime.path() / "varnex.lock";
+            std::ofstream(path, std::ios::binary) << contents;
+            RecordingUserInterface ui;
+            app::SingleInstance instance(QString::fromStdString(path.string()));
+            QVERIFY2(instance.claim(ui), name);
+            QVERIFY(ui.messages.empty());
+        }
+        TempDir runtime;
+        const auto path = runtime.path() / "varnex.lock";
+        QCOMPARE(mkfifo(path.c_str(), 0600), 0);
+        RecordingUserInterface ui;
+        app::SingleInstance instance(QString::fromStdString(path.string()));
+        QVERIFY(!instance.claim(ui));
+        QCOMPARE(ui.messages.size(), std::size_t{1});
+        QVERIFY(ui.messages[0].text.find("is not a regular file") != std::string::npos);
     }
 };
 

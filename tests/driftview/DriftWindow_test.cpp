@@ -10,10 +10,12 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSettings>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -21,6 +23,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <memory>
+
+#include <sys/stat.h>
 
 using namespace varnex;
 using namespace varnex::driftview;
@@ -125,6 +130,42 @@ class DriftWindowTest : public QObject {
         QCOMPARE(table(again)->columnCount(), 2);
         QCOMPARE(list->count(), 0);
         QCOMPARE(table(DriftWindow(rows(), setup()))->columnCount(), 2);
+    }
+
+    // The break memory is the window's own file: a FIFO in its place is
+    // neither read nor written, and remembered dates outside the rows are
+    // listed but not drawn.
+    void aBreakMemoryThatIsNoRegularFileIsLeftAlone() {
+        const QByteArray path = QFile::encodeName(dir_.filePath("drift.ini"));
+        QCOMPARE(mkfifo(path.constData(), 0600), 0);
+        DriftWindow w(rows(), setup());
+        w.show();
+        QCOMPARE(w.findChild<QListWidget*>("driftBreakList")->count(), 0);
+        w.findChild<QDateEdit*>("driftBreakDate")->setDate(QDate(2025, 9, 15));
+        click(w, "driftAddBreak");
+        QCOMPARE(table(w)->columnCount(), 3);
+        QVERIFY(!QFileInfo(dir_.filePath("drift.ini")).isFile());
+    }
+
+    void onlyBreaksAmongTheRowsAreDrawn() {
+        const auto windowWith = [this](const QStringList& dates) {
+            {
+                QSettings memory(dir_.filePath("drift.ini"), QSettings::IniFormat);
+                memory.setValue("breaks/" + setup().criteriaKey, dates);
+            }
+            return std::make_unique<DriftWindow>(rows(), setup());
+        };
+        const auto seriesCount = [](const DriftWindow& w) {
+            return w.findChild<DriftCharts*>("driftCharts")->intensityChart()->series().size();
+        };
+        const qsizetype inside = seriesCount(*windowWith({QStringLiteral("2025-09-15")}));
+        QStringList dates;
+        for (int day = 0; day < 2000; ++day)
+            dates << QDate(1990, 1, 1).addDays(day).toString(Qt::ISODate);
+        dates << QStringLiteral("2025-09-15");
+        const auto w = windowWith(dates);
+        QCOMPARE(w->findChild<QListWidget*>("driftBreakList")->count(), 2001);
+        QCOMPARE(seriesCount(*w), inside);
     }
 
     void withoutSuggestionsOneSegment() {
