@@ -91,7 +91,7 @@ bool CoreBridge::activate() {
         optionsApplied_ = true;
         extendedFormat_ = state_.config.settings.software.ExtendedFormat;
         const std::string problem =
-            cli::applySearchOptions(state_.failure, state_.config, state_.session, options_);
+            cli::applySearchOptions(state_.config, state_.session, options_);
         if (!problem.empty())
             ui().showMessage(MessageIcon::Warning, problem, programName());
     });

@@ -134,8 +134,7 @@ std::string writePlot(const drift::DriftAnalysis& analysis, const std::string& t
 int runSearch(ProgramState& program, const CliOptions& options, std::ostream& out,
               std::ostream& err) {
     const std::string& name = program.config.files.ExecutableName;
-    if (const std::string problem =
-            applySearchOptions(program.failure, program.config, program.session, options);
+    if (const std::string problem = applySearchOptions(program.config, program.session, options);
         !problem.empty()) {
         printUsageError(err, name, problem);
         return kExitUsage;
