@@ -8,7 +8,7 @@
 #include "DriftCollector.h"
 #include "DriftSummaryTable.h"
 #include "JsonOutput.h"
-#include "OutputCheck.h"
+#include "commandline/OutputCheck.h"
 #include "PlotModuleLoader.h"
 #include "ReportOutput.h"
 #include "TimeOrderedOutput.h"

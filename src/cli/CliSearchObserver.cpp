@@ -1,7 +1,7 @@
 #include "CliSearchObserver.h"
 
 #include "CliSearchProgress.h"
-#include "OutputCheck.h"
+#include "commandline/OutputCheck.h"
 #include "commandline/CliOptions.h"
 #include "commandline/OptionValues.h"
 
