@@ -30,39 +30,32 @@ class RowKeeper : public SearchObserver {
         if (next_)
             next_->filesFound(files);
     }
-    void theoreticalPosition(float position) override {
+    void reportStarted(const std::string& headingLine, float position) override {
         if (next_)
-            next_->theoreticalPosition(position);
+            next_->reportStarted(headingLine, position);
     }
     void fileStarted(std::size_t index, const std::string& path) override {
-        rowsOfFile_ = 0;
         if (next_)
             next_->fileStarted(index, path);
     }
-    void fileFinished(std::size_t index, SearchFileStatus status, std::int32_t count) override {
-        // The record count counts every row of the query, reported or not; a
-        // file that stopped the run has no count to compare with.
-        if (status == SearchFileStatus::Searched && count > 0 &&
-            static_cast<std::size_t>(count) > rowsOfFile_)
-            last_.zeroBeamRows += static_cast<std::size_t>(count) - rowsOfFile_;
+    void fileFinished(std::size_t index, const SearchFileResult& file) override {
         if (next_)
-            next_->fileFinished(index, status, count);
+            next_->fileFinished(index, file);
     }
     void rowReported(const SearchReportRow& row) override {
         last_.rows.push_back(row);
-        ++rowsOfFile_;
         if (next_)
             next_->rowReported(row);
     }
-    void searchEnded(SearchOutcome outcome, std::int32_t lineCount) override {
+    void searchEnded(SearchOutcome outcome, const SearchTotals& totals) override {
+        last_.zeroBeamRows = static_cast<std::size_t>(totals.zeroBeamRows);
         if (next_)
-            next_->searchEnded(outcome, lineCount);
+            next_->searchEnded(outcome, totals);
     }
 
   private:
     LastSearch& last_;
     SearchObserver* next_;
-    std::size_t rowsOfFile_ = 0;
 };
 
 std::string executablePathOf(const StartupRequest& request) {
@@ -98,7 +91,7 @@ bool CoreBridge::activate() {
         optionsApplied_ = true;
         extendedFormat_ = state_.config.settings.software.ExtendedFormat;
         const std::string problem =
-            cli::applySearchOptions(state_.failure, state_.config, state_.session, options_);
+            cli::applySearchOptions(state_.config, state_.session, options_);
         if (!problem.empty())
             ui().showMessage(MessageIcon::Warning, problem, programName());
     });

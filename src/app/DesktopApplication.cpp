@@ -5,70 +5,48 @@
 #include "FormMain.h"
 #include "QtUserInterface.h"
 #include "SingleInstance.h"
-#include "commandline/CliOptions.h"
-#include "commandline/DirectoryOptions.h"
-#include "platform/ProgramLocation.h"
+#include "commandline/FrontEndStart.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include <filesystem>
 #include <iostream>
-#include <sstream>
 
 namespace varnex::app {
 
-namespace {
-
-constexpr int kExitUsage = 2;
-constexpr int kExitStartupEnded = 3;
-
-} // namespace
-
 int runDesktop(int argc, char** argv, const std::function<void(FormMain&)>& extend) {
-    const std::string executable = invokedExecutablePath(argc > 0 ? argv[0] : nullptr);
-    const std::string name = std::filesystem::path(executable).filename().string();
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const cli::CliParse parse = cli::parseCliOptions(args);
-    if (parse.options.help || parse.options.version) {
-        std::cout << (parse.options.help ? cli::cliHelpText(name) : cli::cliVersionText(name));
-        return 0;
-    }
-    const std::string problem =
-        parse.error.empty() ? cli::checkDirectoryOptions(parse.options) : parse.error;
-    if (!problem.empty()) {
-        std::ostringstream text;
-        cli::printUsageError(text, name, problem);
-        std::cerr << text.str();
-        QMessageBox::warning(nullptr, QStringLiteral("Varnex"), QString::fromStdString(text.str()));
-        return kExitUsage;
-    }
+    using Stop = cli::FrontEndStart::Stop;
+    const cli::FrontEndStart start = cli::startFrontEnd(argc, argv, std::cout, std::cerr);
+    if (start.stop == Stop::Answered) // before QApplication, which would need a display
+        return start.exitStatus;
 
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Varnex"));
+    QApplication::setDesktopFileName(QStringLiteral("varnex"));
+    if (start.stop == Stop::UsageError) {
+        QMessageBox::warning(nullptr, QStringLiteral("Varnex"),
+                             QString::fromStdString(start.usageError));
+        return start.exitStatus;
+    }
     QtUserInterface ui;
-    SingleInstance instance;
-    if (!instance.claim(ui))
-        return kExitStartupEnded;
-    const std::string programDirectory = parse.options.programDirectory.empty()
-                                             ? defaultProgramDirectory()
-                                             : parse.options.programDirectory;
-    if (!cli::isProgramDirectory(programDirectory)) {
+    if (start.stop == Stop::NoProgramDirectory) {
         // Start-up would make UserData/ there before it found KESTRUM.INI missing.
         ui.showMessage(MessageIcon::Warning,
-                       "There is no KESTRUM.INI in " + programDirectory +
+                       "There is no KESTRUM.INI in " + start.request.RequestedProgramDirectory +
                            ": not a program directory of the suite. Name one with "
                            "--program-dir or $VARNEX_PROGRAM_DIRECTORY.",
                        "Varnex");
-        return kExitStartupEnded;
+        return start.exitStatus;
     }
+    SingleInstance instance;
+    if (!instance.claim(ui))
+        return cli::kExitStartupEnded;
 
-    StartupRequest request;
-    request.ExecutablePath = executable;
-    request.RequestedProgramDirectory = programDirectory;
-    CoreBridge core(ui, std::move(request), parse.options);
+    CoreBridge core(ui, start.request, start.options);
     FormMain window(core);
-    int status = 0;
+    int status = cli::kExitOk;
     core.onProgramEnded = [&status] {
-        status = kExitStartupEnded;
+        status = cli::kExitStartupEnded;
         QApplication::exit(status);
     };
     installDriftWindow(window, core);

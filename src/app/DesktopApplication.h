@@ -8,9 +8,10 @@ namespace varnex::app {
 
 class FormMain;
 
-// Runs the program; QApplication must exist. Returns the exit status.
-// extend, when given, sees the main window before it is shown (main.cpp
-// sets the Drift window's hook there).
+// Runs the program with main()'s arguments and returns its exit status. The
+// command line is read first: --help and --version are answered without a
+// display; then the QApplication is made. extend, when given, sees the main
+// window before it is shown.
 int runDesktop(int argc, char** argv, const std::function<void(FormMain&)>& extend = {});
 
 } // namespace varnex::app

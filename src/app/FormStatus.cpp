@@ -70,7 +70,7 @@ void FormStatus::filesFound(const PathList& files) {
     progress_->setValue(0);
 }
 
-void FormStatus::fileFinished(std::size_t index, SearchFileStatus, std::int32_t) {
+void FormStatus::fileFinished(std::size_t index, const SearchFileResult&) {
     progress_->setValue(static_cast<int>(index) + 1);
 }
 

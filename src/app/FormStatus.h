@@ -26,7 +26,7 @@ class FormStatus : public QDialog, public StatusWindow, public SearchObserver {
     void setLabel(const std::string& text) override;
     void hide() override;
     void filesFound(const PathList& files) override;
-    void fileFinished(std::size_t index, SearchFileStatus status, std::int32_t count) override;
+    void fileFinished(std::size_t index, const SearchFileResult& file) override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,23 +1,18 @@
 #include "CliApplication.h"
 
 #include "CliSearch.h"
-#include "OutputCheck.h"
+#include "commandline/OutputCheck.h"
 #include "StreamLogControl.h"
 #include "commandline/CliOptions.h"
-#include "commandline/DirectoryOptions.h"
+#include "commandline/FrontEndStart.h"
 #include "commandline/InstallationChoices.h"
 #include "io/DiskLog.h"
 #include "platform/ConsoleUserInterface.h"
 #include "platform/EscapedText.h"
-#include "platform/ProgramLocation.h"
 #include "startup/ProgramState.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
-#include <vector>
-
-namespace fs = std::filesystem;
 
 namespace varnex::cli {
 
@@ -80,35 +75,18 @@ int run(int argc, char** argv) {
 }
 
 int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    const std::string executable = invokedExecutablePath(argc > 0 ? argv[0] : nullptr);
-    const std::string name = fs::path(executable).filename().string();
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const CliParse parse = parseCliOptions(args);
-    const CliOptions& options = parse.options;
-    if (options.help || options.version) {
-        out << (options.help ? cliHelpText(name) : cliVersionText(name));
-        return writtenStatus(out, err, name);
-    }
-    std::string problem = parse.error.empty() ? checkDirectoryOptions(options) : parse.error;
-    if (!problem.empty()) {
-        printUsageError(err, name, problem);
-        return kExitUsage;
-    }
-    const std::string programDirectory =
-        options.programDirectory.empty() ? defaultProgramDirectory() : options.programDirectory;
-    if (!isProgramDirectory(programDirectory)) {
-        // Start-up would make UserData/ there before it found KESTRUM.INI missing.
-        err << name << ": no KESTRUM.INI in " << escapedName(programDirectory) << " ("
+    const FrontEndStart start = startFrontEnd(argc, argv, out, err);
+    const CliOptions& options = start.options;
+    if (start.stop == FrontEndStart::Stop::NoProgramDirectory)
+        err << start.programName << ": no KESTRUM.INI in "
+            << escapedName(start.request.RequestedProgramDirectory) << " ("
             << programDirectoryOrigin() << "): not a program directory of the suite; name one "
             << "with --program-dir\n";
-        return kExitStartupEnded;
-    }
+    if (start.stop != FrontEndStart::Stop::None)
+        return start.exitStatus;
 
     CliUserInterface ui(err, options.quiet);
-    StartupRequest request;
-    request.ExecutablePath = executable;
-    request.RequestedProgramDirectory = programDirectory;
-    ProgramState program(ui, std::move(request));
+    ProgramState program(ui, start.request);
     // The start-up log goes with the messages; a document owns its own output.
     const bool showStartupLog = options.format == OutputFormat::Report && !options.quiet;
     StreamLogControl window(showStartupLog ? &err : nullptr);

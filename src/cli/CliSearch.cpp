@@ -8,14 +8,13 @@
 #include "DriftCollector.h"
 #include "DriftSummaryTable.h"
 #include "JsonOutput.h"
-#include "OutputCheck.h"
+#include "commandline/OutputCheck.h"
 #include "PlotModuleLoader.h"
 #include "ReportOutput.h"
 #include "TimeOrderedOutput.h"
 #include "commandline/SearchOptions.h"
 #include "io/Log.h"
 #include "platform/EscapedText.h"
-#include "search/SearchReport.h"
 #include "search/StatusWindow.h"
 #include "search/VarnexSearch.h"
 #include "startup/ProgramState.h"
@@ -94,17 +93,18 @@ bool isTerminalStandardError(const std::ostream& err) {
     return &err == &std::cerr && isatty(STDERR_FILENO) == 1;
 }
 
-std::unique_ptr<SearchOutput> makeOutput(const CliOptions& options, const Configuration& config,
-                                         std::ostream& out) {
+// summary: the drift analysis a json document holds, when it holds one.
+std::unique_ptr<SearchObserver> makeOutput(const CliOptions& options, std::ostream& out,
+                                           const drift::DriftAnalysis* summary) {
     switch (options.format) {
     case OutputFormat::Csv:
         return std::make_unique<CsvOutput>(out);
     case OutputFormat::Json:
-        return std::make_unique<JsonOutput>(out);
+        return std::make_unique<JsonOutput>(out, summary);
     case OutputFormat::Report:
         break;
     }
-    return std::make_unique<ReportOutput>(out, SearchHeadingLine(config.files));
+    return std::make_unique<ReportOutput>(out);
 }
 
 bool hasSubdirectories(const std::string& dir) {
@@ -125,11 +125,13 @@ void hintAtRecurse(const ProgramState& program, const SearchTally& tally, std::o
 }
 
 // --plot: the drift charts of the rows written.
-std::string writePlot(const DriftCollector& drift, const std::string& path) {
+std::string writePlot(const drift::DriftAnalysis& analysis, const std::string& title,
+                      const std::string& path) {
 #ifdef VARNEX_WITH_PLOT
-    return writePlotThroughModule(drift.analysis(), drift.title(), path);
+    return writePlotThroughModule(analysis, title, path);
 #else
-    (void)drift;
+    (void)analysis;
+    (void)title;
     return "cannot write " + path + ": this varnex-cli was built without Qt Charts";
 #endif
 }
@@ -139,30 +141,30 @@ std::string writePlot(const DriftCollector& drift, const std::string& path) {
 int runSearch(ProgramState& program, const CliOptions& options, std::ostream& out,
               std::ostream& err) {
     const std::string& name = program.config.files.ExecutableName;
-    if (const std::string problem =
-            applySearchOptions(program.failure, program.config, program.session, options);
+    if (const std::string problem = applySearchOptions(program.config, program.session, options);
         !problem.empty()) {
         printUsageError(err, name, problem);
         return kExitUsage;
     }
 
     OutputCheck check(out);
-    std::unique_ptr<SearchOutput> output;
-    std::unique_ptr<SearchOutput> ordered;
+    const bool analyse = options.summary || !options.plot.empty();
+    drift::DriftAnalysis analysis; // --summary, --plot: made when the search ends
+    std::unique_ptr<SearchObserver> output;
+    std::unique_ptr<SearchObserver> ordered;
     std::unique_ptr<DriftCollector> drift;
     std::unique_ptr<ProgressLine> progress;
     SearchTally tally;
     int interruptedBy = 0; // the signal that cancelled the search
     try {
-        output = makeOutput(options, program.config, out);
+        output = makeOutput(options, out, options.summary ? &analysis : nullptr);
         if (options.order == RowOrder::Time)
             ordered = std::make_unique<TimeOrderedOutput>(*output);
         if (!options.quiet && isTerminalStandardError(err))
             progress = std::make_unique<ProgressLine>(err, out);
-        SearchOutput& written = ordered ? *ordered : *output;
-        if (options.summary || !options.plot.empty())
-            drift = std::make_unique<DriftCollector>(
-                written, options, options.summary && options.format == OutputFormat::Json);
+        SearchObserver& written = ordered ? *ordered : *output;
+        if (analyse)
+            drift = std::make_unique<DriftCollector>(written, options, analysis);
         CliSearchObserver observer(drift ? *drift : written, check, options, progress.get());
         {
             InterruptCancels interruptCancels;
@@ -188,10 +190,11 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
         hintAtRecurse(program, tally, err);
         return kExitSearchFailed;
     }
-    if (drift && options.summary && options.format != OutputFormat::Json)
-        err << driftSummaryTable(drift->analysis());
-    if (drift && !options.plot.empty())
-        if (const std::string problem = writePlot(*drift, options.plot); !problem.empty()) {
+    if (options.summary && options.format != OutputFormat::Json)
+        err << driftSummaryTable(analysis);
+    if (!options.plot.empty())
+        if (const std::string problem = writePlot(analysis, drift->title(), options.plot);
+            !problem.empty()) {
             err << name << ": " << problem << "\n";
             return kExitOutputFailed;
         }

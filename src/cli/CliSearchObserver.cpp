@@ -1,48 +1,39 @@
 #include "CliSearchObserver.h"
 
 #include "CliSearchProgress.h"
-#include "OutputCheck.h"
+#include "commandline/OutputCheck.h"
 #include "commandline/CliOptions.h"
 #include "commandline/OptionValues.h"
 
 namespace varnex::cli {
 
-CliSearchObserver::CliSearchObserver(SearchOutput& output, OutputCheck& check,
+CliSearchObserver::CliSearchObserver(SearchObserver& output, OutputCheck& check,
                                      const CliOptions& options, ProgressLine* progress)
-    : output_(output), check_(check), since_(options.since), before_(options.before),
+    : SearchObserverRelay(output), check_(check), since_(options.since), before_(options.before),
       progress_(progress) {}
-
-void CliSearchObserver::searchStarted(const SearchCriteria& criteria, bool useDeadtimeCorrection) {
-    criteria_ = criteria;
-    useDeadtimeCorrection_ = useDeadtimeCorrection;
-}
 
 void CliSearchObserver::filesFound(const PathList& files) {
     tally_.walked = true;
     tally_.files = files.size();
-    output_.filesFound(files);
+    SearchObserverRelay::filesFound(files);
 }
 
-void CliSearchObserver::theoreticalPosition(float position) {
+void CliSearchObserver::reportStarted(const std::string& headingLine, float theoreticalPosition) {
     tally_.started = true;
-    output_.start(criteria_, useDeadtimeCorrection_, position);
+    SearchObserverRelay::reportStarted(headingLine, theoreticalPosition);
     check_.wrote();
 }
 
 void CliSearchObserver::fileStarted(std::size_t index, const std::string& path) {
-    currentPath_ = path;
-    rowsOfCurrentFile_ = 0;
     if (progress_)
         progress_->show(index, tally_.files, path);
+    SearchObserverRelay::fileStarted(index, path);
 }
 
-void CliSearchObserver::fileFinished(std::size_t index, SearchFileStatus status,
-                                     std::int32_t recordCount) {
-    switch (status) {
+void CliSearchObserver::fileFinished(std::size_t index, const SearchFileResult& file) {
+    switch (file.status) {
     case SearchFileStatus::Searched:
         ++tally_.searched;
-        // The record count counts every row of the query, reported or not.
-        tally_.zeroBeamRows += recordCount - rowsOfCurrentFile_;
         break;
     case SearchFileStatus::Skipped:
         ++tally_.skipped;
@@ -53,7 +44,7 @@ void CliSearchObserver::fileFinished(std::size_t index, SearchFileStatus status,
     case SearchFileStatus::NotSearched:
         break;
     }
-    output_.fileFinished(index, currentPath_, status, recordCount);
+    SearchObserverRelay::fileFinished(index, file);
     check_.wrote();
 }
 
@@ -67,27 +58,23 @@ bool CliSearchObserver::withinDates(const SearchReportRow& row) const {
 }
 
 void CliSearchObserver::rowReported(const SearchReportRow& row) {
-    ++rowsOfCurrentFile_;
     if (!withinDates(row)) {
         ++tally_.outsideDates;
         return;
     }
     ++tally_.rowsWritten;
-    output_.row(row);
+    SearchObserverRelay::rowReported(row);
     check_.wrote();
 }
 
-void CliSearchObserver::searchEnded(SearchOutcome outcome, std::int32_t) {
+void CliSearchObserver::searchEnded(SearchOutcome outcome, const SearchTotals& totals) {
     tally_.outcome = outcome;
+    tally_.zeroBeamRows = totals.zeroBeamRows;
+    totals_ = totals;
 }
 
 void CliSearchObserver::finishOutput() {
-    if (!tally_.started)
-        return;
-    SearchEnding ending;
-    ending.outcome = tally_.outcome.value_or(SearchOutcome::Stopped);
-    ending.zeroBeamRows = tally_.zeroBeamRows;
-    output_.finish(ending);
+    SearchObserverRelay::searchEnded(tally_.outcome.value_or(SearchOutcome::Stopped), totals_);
 }
 
 } // namespace varnex::cli

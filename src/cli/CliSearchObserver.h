@@ -1,10 +1,12 @@
 #pragma once
-// The command line's listener to a search: hands each row to the output as
-// it is reported (leaving out rows outside --since/--until), moves the
-// progress line, and counts what the closing line tells. It keeps counts
-// only, never rows or files.
+// The command line's adapter between a search and its output: passes every
+// call on to the output, leaving out rows outside --since/--until, moves
+// the progress line, checks each write and counts what the closing line
+// tells. It keeps counts only, never rows or files. The end of the search
+// reaches the output only through finishOutput(), once the search has
+// returned: closing a document may fail, and that is the command line's to tell.
 
-#include "SearchOutput.h"
+#include "search/SearchObserverRelay.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,43 +26,37 @@ struct SearchTally {
     std::size_t skipped = 0;
     std::size_t unreadable = 0;
     std::int64_t rowsWritten = 0;
-    std::int64_t zeroBeamRows = 0; // query rows the search did not report
+    std::int64_t zeroBeamRows = 0; // as the search counted them
     std::int64_t outsideDates = 0; // reported rows left out by --since/--until
 };
 
-class CliSearchObserver : public SearchObserver {
+class CliSearchObserver : public SearchObserverRelay {
   public:
     // check hears of every write to the output.
-    CliSearchObserver(SearchOutput& output, OutputCheck& check, const CliOptions& options,
+    CliSearchObserver(SearchObserver& output, OutputCheck& check, const CliOptions& options,
                       ProgressLine* progress);
 
-    void searchStarted(const SearchCriteria& criteria, bool useDeadtimeCorrection) override;
     void filesFound(const PathList& files) override;
-    void theoreticalPosition(float position) override;
+    void reportStarted(const std::string& headingLine, float theoreticalPosition) override;
     void fileStarted(std::size_t index, const std::string& path) override;
-    void fileFinished(std::size_t index, SearchFileStatus status,
-                      std::int32_t recordCount) override;
+    void fileFinished(std::size_t index, const SearchFileResult& file) override;
     void rowReported(const SearchReportRow& row) override;
-    void searchEnded(SearchOutcome outcome, std::int32_t lineCount) override;
+    void searchEnded(SearchOutcome outcome, const SearchTotals& totals) override;
 
     void stopProgress() { progress_ = nullptr; }
-    // Closes the output of a search that began; called once the search has
-    // returned. May throw std::system_error (a temporary file failed).
+    // Passes the end of the search on to the output; called once the search
+    // has returned. May throw std::system_error (a temporary file failed).
     void finishOutput();
     const SearchTally& tally() const { return tally_; }
 
   private:
     bool withinDates(const SearchReportRow& row) const;
 
-    SearchOutput& output_;
     OutputCheck& check_;
     std::optional<double> since_;
     std::optional<double> before_;
     ProgressLine* progress_;
-    SearchCriteria criteria_;
-    bool useDeadtimeCorrection_ = false;
-    std::string currentPath_;
-    std::int64_t rowsOfCurrentFile_ = 0;
+    SearchTotals totals_;
     SearchTally tally_;
 };
 

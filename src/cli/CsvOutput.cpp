@@ -5,14 +5,14 @@
 
 namespace varnex::cli {
 
-void CsvOutput::start(const SearchCriteria&, bool, float) {
+void CsvOutput::reportStarted(const std::string&, float) {
     fields_.clear();
     for (const RowColumn& column : kRowColumns)
         fields_.push_back(column.name);
     writeCsvRecord(out_, fields_);
 }
 
-void CsvOutput::row(const SearchReportRow& row) {
+void CsvOutput::rowReported(const SearchReportRow& row) {
     fields_.clear();
     for (const RowColumn& column : kRowColumns)
         fields_.push_back(column.cell(row).value);

@@ -1,17 +1,19 @@
 #pragma once
 // The csv format: a header record, then one record per report line.
 
-#include "SearchOutput.h"
+#include "search/SearchObserver.h"
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace varnex::cli {
 
-class CsvOutput : public SearchOutput {
+class CsvOutput : public SearchObserver {
   public:
     explicit CsvOutput(std::ostream& out) : out_(out) {}
-    void start(const SearchCriteria&, bool, float) override;
-    void row(const SearchReportRow& row) override;
+    void reportStarted(const std::string& headingLine, float theoreticalPosition) override;
+    void rowReported(const SearchReportRow& row) override;
 
   private:
     std::ostream& out_;

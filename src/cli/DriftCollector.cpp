@@ -5,31 +5,27 @@
 
 namespace varnex::cli {
 
-DriftCollector::DriftCollector(SearchOutput& target, const CliOptions& options,
-                               bool summaryInDocument)
-    : target_(target), summaryInDocument_(summaryInDocument) {
+DriftCollector::DriftCollector(SearchObserver& next, const CliOptions& options,
+                               drift::DriftAnalysis& analysis)
+    : SearchObserverRelay(next), analysis_(analysis) {
     settings_.breaks = options.breaks;
 }
 
-void DriftCollector::start(const SearchCriteria& criteria, bool useDeadtimeCorrection,
-                           float theoreticalPosition) {
+void DriftCollector::searchStarted(const SearchCriteria& criteria, bool useDeadtimeCorrection) {
     title_ = searchTitle(criteria);
-    target_.start(criteria, useDeadtimeCorrection, theoreticalPosition);
+    SearchObserverRelay::searchStarted(criteria, useDeadtimeCorrection);
 }
 
-void DriftCollector::row(const SearchReportRow& row) {
+void DriftCollector::rowReported(const SearchReportRow& row) {
     rows_.push_back(searchDriftRow(row, rows_.size()));
-    target_.row(row);
+    SearchObserverRelay::rowReported(row);
 }
 
-void DriftCollector::finish(const SearchEnding& ending) {
+void DriftCollector::searchEnded(SearchOutcome outcome, const SearchTotals& totals) {
     analysis_ = drift::analyseDrift(std::move(rows_), settings_);
     rows_.clear();
-    analysis_.zeroBeamRows += static_cast<std::size_t>(ending.zeroBeamRows);
-    SearchEnding told = ending;
-    if (summaryInDocument_)
-        told.summary = &analysis_;
-    target_.finish(told);
+    analysis_.zeroBeamRows += static_cast<std::size_t>(totals.zeroBeamRows);
+    SearchObserverRelay::searchEnded(outcome, totals);
 }
 
 } // namespace varnex::cli

@@ -66,30 +66,34 @@ std::string fileEntry(std::string_view pathMembers, SearchFileStatus status,
 
 } // namespace
 
+void JsonOutput::searchStarted(const SearchCriteria& criteria, bool useDeadtimeCorrection) {
+    criteria_ = criteria;
+    useDeadtimeCorrection_ = useDeadtimeCorrection;
+}
+
 void JsonOutput::filesFound(const PathList& files) {
     for (std::string_view path : files)
         paths_.add(pathMembers(std::string(path), "path"));
 }
 
-void JsonOutput::start(const SearchCriteria& criteria, bool useDeadtimeCorrection,
-                       float theoreticalPosition) {
+void JsonOutput::reportStarted(const std::string&, float theoreticalPosition) {
+    begun_ = true;
     json_.beginObject();
     json_.key("criteria");
-    writeCriteria(json_, criteria, useDeadtimeCorrection);
+    writeCriteria(json_, criteria_, useDeadtimeCorrection_);
     json_.key("theoretical_position");
     json_.number(theoreticalPosition);
     json_.key("rows");
     json_.beginArray();
 }
 
-void JsonOutput::fileFinished(std::size_t index, const std::string& path, SearchFileStatus status,
-                              std::int32_t recordCount) {
+void JsonOutput::fileFinished(std::size_t index, const SearchFileResult& file) {
     // The search finishes the files in list order, each it started.
-    finished_.add(fileEntry(pathMembers(path, "path"), status, recordCount));
+    finished_.add(fileEntry(pathMembers(file.path, "path"), file.status, file.recordCount));
     finishedCount_ = index + 1;
 }
 
-void JsonOutput::row(const SearchReportRow& row) {
+void JsonOutput::rowReported(const SearchReportRow& row) {
     json_.beginObject();
     for (const RowColumn& column : kRowColumns) {
         json_.key(column.name);
@@ -103,7 +107,10 @@ void JsonOutput::row(const SearchReportRow& row) {
     reportLines_.add(jsonQuoted(row.reportLine));
 }
 
-void JsonOutput::finish(const SearchEnding& ending) {
+void JsonOutput::searchEnded(SearchOutcome outcome, const SearchTotals& totals) {
+    if (!begun_)
+        return;
+    begun_ = false;
     json_.endArray();
     json_.key("files");
     json_.beginArray();
@@ -119,14 +126,14 @@ void JsonOutput::finish(const SearchEnding& ending) {
     reportLines_.replay([this](std::string_view line) { json_.rawValue(line); });
     json_.endArray();
     json_.key("complete");
-    json_.boolean(ending.complete());
+    json_.boolean(outcome == SearchOutcome::Completed);
     json_.key("outcome");
-    json_.text(searchOutcomeName(ending.outcome));
+    json_.text(searchOutcomeName(outcome));
     json_.key("zero_beam_rows");
-    json_.number(static_cast<long long>(ending.zeroBeamRows));
-    if (ending.summary) {
+    json_.number(static_cast<long long>(totals.zeroBeamRows));
+    if (summary_) {
         json_.key("summary");
-        writeDriftSummary(json_, *ending.summary);
+        writeDriftSummary(json_, *summary_);
     }
     json_.endObject();
 }

@@ -4,29 +4,41 @@
 // reported; the files of the walk and the report lines, known row by row but
 // placed after the rows, wait in temporary files, so that memory does not
 // grow with the search. The document closes with whether it is complete.
+// Nothing is written for a search refused before its report began.
 
 #include "JsonWriter.h"
-#include "SearchOutput.h"
 #include "TextSpool.h"
+#include "search/SearchObserver.h"
 
 #include <ostream>
 
+namespace varnex::drift {
+struct DriftAnalysis;
+}
+
 namespace varnex::cli {
 
-class JsonOutput : public SearchOutput {
+class JsonOutput : public SearchObserver {
   public:
-    // Throws std::system_error when no temporary file can be made.
-    explicit JsonOutput(std::ostream& out) : json_(out) {}
+    // summary, when given, is written into the document when the search
+    // ends: it must be complete by then. Throws std::system_error when no
+    // temporary file can be made.
+    explicit JsonOutput(std::ostream& out, const drift::DriftAnalysis* summary = nullptr)
+        : json_(out), summary_(summary) {}
+    void searchStarted(const SearchCriteria& criteria, bool useDeadtimeCorrection) override;
     void filesFound(const PathList& files) override;
-    void start(const SearchCriteria& criteria, bool useDeadtimeCorrection,
-               float theoreticalPosition) override;
-    void fileFinished(std::size_t index, const std::string& path, SearchFileStatus status,
-                      std::int32_t recordCount) override;
-    void row(const SearchReportRow& row) override;
-    void finish(const SearchEnding& ending) override;
+    void reportStarted(const std::string& headingLine, float theoreticalPosition) override;
+    void fileFinished(std::size_t index, const SearchFileResult& file) override;
+    void rowReported(const SearchReportRow& row) override;
+    // Closes the document; may throw std::system_error (a temporary file failed).
+    void searchEnded(SearchOutcome outcome, const SearchTotals& totals) override;
 
   private:
     JsonWriter json_;
+    const drift::DriftAnalysis* summary_;
+    SearchCriteria criteria_;
+    bool useDeadtimeCorrection_ = false;
+    bool begun_ = false;            // the report began: the document is open
     TextSpool paths_;               // every file of the walk, as the members naming it
     TextSpool finished_;            // the entry of each file the search finished, in list order
     TextSpool reportLines_;         // each row's report line, as a JSON text

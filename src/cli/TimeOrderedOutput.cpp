@@ -6,7 +6,7 @@
 
 namespace varnex::cli {
 
-void TimeOrderedOutput::finish(const SearchEnding& ending) {
+void TimeOrderedOutput::searchEnded(SearchOutcome outcome, const SearchTotals& totals) {
     std::stable_sort(rows_.begin(), rows_.end(),
                      [](const SearchReportRow& a, const SearchReportRow& b) {
                          if (!a.dateTime || !b.dateTime)
@@ -14,9 +14,9 @@ void TimeOrderedOutput::finish(const SearchEnding& ending) {
                          return jetDateDays(*a.dateTime) < jetDateDays(*b.dateTime);
                      });
     for (const SearchReportRow& row : rows_)
-        target_.row(row);
+        SearchObserverRelay::rowReported(row);
     rows_.clear();
-    target_.finish(ending);
+    SearchObserverRelay::searchEnded(outcome, totals);
 }
 
 } // namespace varnex::cli

@@ -3,27 +3,19 @@
 // the order of their DateTime (rows measured at the same instant, and rows
 // without a date at the end, keep the search's order).
 
-#include "SearchOutput.h"
+#include "search/SearchObserverRelay.h"
+
+#include <vector>
 
 namespace varnex::cli {
 
-class TimeOrderedOutput : public SearchOutput {
+class TimeOrderedOutput : public SearchObserverRelay {
   public:
-    explicit TimeOrderedOutput(SearchOutput& target) : target_(target) {}
-    void filesFound(const PathList& files) override { target_.filesFound(files); }
-    void start(const SearchCriteria& criteria, bool useDeadtimeCorrection,
-               float theoreticalPosition) override {
-        target_.start(criteria, useDeadtimeCorrection, theoreticalPosition);
-    }
-    void fileFinished(std::size_t index, const std::string& path, SearchFileStatus status,
-                      std::int32_t recordCount) override {
-        target_.fileFinished(index, path, status, recordCount);
-    }
-    void row(const SearchReportRow& row) override { rows_.push_back(row); }
-    void finish(const SearchEnding& ending) override;
+    using SearchObserverRelay::SearchObserverRelay;
+    void rowReported(const SearchReportRow& row) override { rows_.push_back(row); }
+    void searchEnded(SearchOutcome outcome, const SearchTotals& totals) override;
 
   private:
-    SearchOutput& target_;
     std::vector<SearchReportRow> rows_;
 };
 

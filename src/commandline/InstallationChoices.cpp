@@ -3,31 +3,11 @@
 #include "config/Configuration.h"
 #include "misc/Lookup.h"
 #include "misc/Numbers.h"
+#include "search/CriteriaChoices.h"
 
 #include <sstream>
 
 namespace varnex::cli {
-
-std::vector<std::string> spectrometerLabels(const Configuration& config) {
-    std::vector<std::string> labels;
-    const int count = config.settings.hardware.scalerCount();
-    for (int s = 0; s < count && s < kScalerRows; ++s)
-        labels.push_back(
-            TrimBlanks(config.tables.scalers.ScalerLabel[static_cast<std::size_t>(s)]));
-    return labels;
-}
-
-std::vector<std::string> spectrometerCrystals(const Configuration& config, int scaler) {
-    std::vector<std::string> crystals;
-    if (scaler < 1 || scaler > kScalerRows)
-        return crystals;
-    const auto row = static_cast<std::size_t>(scaler - 1);
-    const int count = config.tables.scalers.NumCrystals[row];
-    for (int c = 0; c < count && c < kCrystalPositions; ++c)
-        crystals.push_back(
-            TrimBlanks(config.tables.scalers.CrystalNames[row][static_cast<std::size_t>(c)]));
-    return crystals;
-}
 
 namespace {
 

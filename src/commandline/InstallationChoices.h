@@ -1,7 +1,7 @@
 #pragma once
-// What the loaded installation offers a search: the spectrometers with their
-// crystals, the element symbols and the x-ray lines. Usage errors list them,
-// and --list prints them.
+// What the loaded installation offers a search (search/CriteriaChoices.h)
+// as the command line shows it: usage errors list the choices, and --list
+// prints the spectrometers with their crystals and the x-ray lines.
 
 #include <string>
 #include <vector>
@@ -11,13 +11,6 @@ struct Configuration;
 }
 
 namespace varnex::cli {
-
-// The labels of the installation's spectrometers (scalers 1 to F + T),
-// without the blanks around them.
-std::vector<std::string> spectrometerLabels(const Configuration& config);
-
-// The crystals spectrometer `scaler` (from 1) carries, in order.
-std::vector<std::string> spectrometerCrystals(const Configuration& config, int scaler);
 
 // The texts joined as "a, b or c".
 std::string choiceList(const std::vector<std::string>& choices);

@@ -3,11 +3,12 @@
 #include "commandline/CliOptions.h"
 #include "commandline/InstallationChoices.h"
 #include "config/Configuration.h"
-#include "config/tables/InstrumentLookups.h"
 #include "misc/Lookup.h"
 #include "platform/EscapedText.h"
 #include "platform/RuntimeFailure.h"
+#include "search/ResolveCriteria.h"
 #include "search/SearchSession.h"
+#include "search/VarnexSave.h"
 
 namespace varnex::cli {
 
@@ -46,57 +47,62 @@ std::string refused(const std::string& option, const std::string& accepts,
     return "option '" + option + "' takes " + accepts + ", not '" + value + "'";
 }
 
-// The boxes an option set, checked in the order the Search button checks them.
-std::string checkControls(FailureReporter& failure, const Configuration& config,
-                          const SearchControls& c, const CliOptions& options) {
-    const Tables& tables = config.tables;
-    if (options.element &&
-        IPOS1(failure, kElementRows, c.ComboElement.text(), tables.elements.Symbol) == 0)
+// The usage error of a refused condition that an option set; empty for one
+// the options left as start-up set it, which the Search button refuses.
+std::string usageError(const Configuration& config, const ResolvedCriteria& resolved,
+                       const CliOptions& options) {
+    const CriteriaRefusal& r = *resolved.refusal;
+    if (!r.failure.empty()) // the option values are checked for range when parsed
+        return {};
+    switch (r.field) {
+    case CriteriaField::Element:
+        if (!options.element)
+            return {};
         return refused("--element",
-                       "an element symbol of ELEMENTS.DAT (" + tables.elements.Symbol.front() +
-                           " to " + tables.elements.Symbol.back() + ")",
-                       c.ComboElement.text());
-    const std::vector<std::string> lines(tables.XraySymbols.begin(), tables.XraySymbols.end());
-    if (options.xray && IPOS1(failure, kXraySymbolCount, c.ComboXRay.text(), lines) == 0)
-        return refused("--xray", choiceList(lines), c.ComboXRay.text());
-
-    if (!options.spectrometer && !options.crystal)
-        return {};
-    const std::vector<std::string> labels = spectrometerLabels(config);
-    const int scaler = IPOS1(failure, static_cast<int>(labels.size()), c.ComboMotor.text(),
-                             tables.scalers.ScalerLabel);
-    if (scaler == 0)
+                       "an element symbol of ELEMENTS.DAT (" + r.choices.front() + " to " +
+                           r.choices.back() + ")",
+                       r.value);
+    case CriteriaField::XrayLine:
+        return options.xray ? refused("--xray", choiceList(r.choices), r.value) : std::string();
+    case CriteriaField::Spectrometer:
         return options.spectrometer
-                   ? refused("--spectrometer", "a label of " + choiceList(labels) + " (see --list)",
-                             c.ComboMotor.text())
+                   ? refused("--spectrometer",
+                             "a label of " + choiceList(r.choices) + " (see --list)", r.value)
                    : std::string();
-    if (MiscGetCrystalIndex(failure, config, static_cast<std::int16_t>(scaler),
-                            c.ComboCrystal.text()) > 0)
-        return {};
-    const std::string carried = choiceList(spectrometerCrystals(config, scaler));
-    const std::string label = labels[static_cast<std::size_t>(scaler - 1)];
-    if (options.crystal)
-        return refused("--crystal", "a crystal of spectrometer " + label + ": " + carried,
-                       c.ComboCrystal.text());
-    const int element = IPOS1(failure, kElementRows, c.ComboElement.text(), tables.elements.Symbol);
-    const std::string wanted =
-        element > 0
-            ? TrimBlanks(tables.elements.DefaultCrystal[static_cast<std::size_t>(element - 1)]) +
-                  ", the default crystal of " + c.ComboElement.text()
-            : "the element's default crystal";
-    return "spectrometer " + label + " does not carry " + wanted + ": add --crystal with " +
-           carried;
+    case CriteriaField::Crystal: {
+        const std::string label = TrimBlanks(
+            config.tables.scalers.ScalerLabel[static_cast<std::size_t>(resolved.scaler - 1)]);
+        if (options.crystal)
+            return refused("--crystal",
+                           "a crystal of spectrometer " + label + ": " + choiceList(r.choices),
+                           r.value);
+        if (!options.spectrometer)
+            return {};
+        const std::string& defaultCrystal =
+            config.tables.elements
+                .DefaultCrystal[static_cast<std::size_t>(resolved.elementRow - 1)];
+        return "spectrometer " + label + " does not carry " + TrimBlanks(defaultCrystal) +
+               ", the default crystal of " + resolved.criteria.ElementSymbol +
+               ": add --crystal with " + choiceList(r.choices);
+    }
+    case CriteriaField::Kilovolts:
+    case CriteriaField::Standard:
+        break;
+    }
+    return {};
 }
 
 } // namespace
 
-std::string applySearchOptions(FailureReporter& failure, const Configuration& config,
-                               SearchSession& session, const CliOptions& options) {
-    if (std::string problem = setControls(session.controls, options); !problem.empty())
+std::string applySearchOptions(const Configuration& config, SearchSession& session,
+                               const CliOptions& options) {
+    SearchControls& c = session.controls;
+    if (std::string problem = setControls(c, options); !problem.empty())
         return problem;
     if (options.jobs)
         session.readers.jobs = *options.jobs;
-    return checkControls(failure, config, session.controls, options);
+    const ResolvedCriteria resolved = resolveCriteria(config, typedCriteria(c));
+    return resolved.refusal ? usageError(config, resolved, options) : std::string();
 }
 
 } // namespace varnex::cli

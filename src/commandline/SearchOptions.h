@@ -6,7 +6,6 @@
 
 namespace varnex {
 struct Configuration;
-struct FailureReporter;
 struct SearchSession;
 } // namespace varnex
 
@@ -16,11 +15,12 @@ struct CliOptions;
 
 // Sets the search controls from the options in the order of CliOptions, each
 // raising the events a user's entry raises; without options the controls
-// keep what start-up put into them. Then checks what the options put into
-// the element, x-ray line, spectrometer and crystal boxes against the loaded
-// tables, so that a search the Search button would refuse is a usage error
-// that lists the valid choices. Returns that usage error, or empty.
-std::string applySearchOptions(FailureReporter& failure, const Configuration& config,
-                               SearchSession& session, const CliOptions& options);
+// keep what start-up put into them. Then resolves the conditions as the
+// Search button will (resolveCriteria), so that a search it would refuse for
+// what an option set is a usage error that lists the valid choices. Returns
+// that usage error, or empty; a refusal of what no option set is left to the
+// Search button to tell.
+std::string applySearchOptions(const Configuration& config, SearchSession& session,
+                               const CliOptions& options);
 
 } // namespace varnex::cli

@@ -1,7 +1,8 @@
 #pragma once
 // What a search run found, for a front end that wants more than the log:
-// the files of the walk and what became of each, and the values behind every
-// report line. The desktop program passes no observer.
+// the files of the walk and what became of each, the values behind every
+// report line and the rows left out. The one channel of a run's results: the
+// front ends take their counts from here and work none out themselves.
 
 #include "platform/PathList.h"
 #include "rundb/SearchCriteria.h"
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace varnex {
 
@@ -47,52 +47,38 @@ struct SearchReportRow {
     std::string reportLine;         // the line written to the log
 };
 
+// What the run found in one file of the walk. For a searched file the
+// query's rows are the reported ones and the zero-beam ones together.
+struct SearchFileResult {
+    std::string path; // as the walk found it
+    SearchFileStatus status = SearchFileStatus::NotSearched;
+    std::int32_t recordCount = 0;  // the query's rows, for a searched file
+    std::int32_t rowsReported = 0; // report lines written for the file
+    std::int32_t zeroBeamRows = 0; // rows left out: no beam current above zero
+};
+
+// What the whole run found, when it ends.
+struct SearchTotals {
+    std::int32_t lineCount = 0;    // report lines, as the summary message counts them
+    std::int64_t zeroBeamRows = 0; // every file's zero-beam rows
+};
+
 class SearchObserver {
   public:
     virtual ~SearchObserver() = default;
     virtual void searchStarted(const SearchCriteria&, bool /*useDeadtimeCorrection*/) {}
     virtual void filesFound(const PathList& /*files*/) {}
-    virtual void theoreticalPosition(float /*position*/) {}
+    // The run passed its checks: the report begins with headingLine, the line
+    // the log shows above the report lines.
+    virtual void reportStarted(const std::string& /*headingLine*/, float /*theoreticalPosition*/) {}
     // index counts from 0 in the order of filesFound.
     virtual void fileStarted(std::size_t /*index*/, const std::string& /*path*/) {}
-    virtual void fileFinished(std::size_t /*index*/, SearchFileStatus /*status*/,
-                              std::int32_t /*recordCount*/) {}
+    virtual void fileFinished(std::size_t /*index*/, const SearchFileResult& /*result*/) {}
     virtual void rowReported(const SearchReportRow& /*row*/) {}
     // What the database library wrote to its standard error while the file
     // was read (never shown raw); called before fileFinished, when not empty.
     virtual void fileDiagnostics(std::size_t /*index*/, const std::string& /*text*/) {}
-    virtual void searchEnded(SearchOutcome /*outcome*/, std::int32_t /*lineCount*/) {}
-};
-
-struct SearchFileResult {
-    std::string path;
-    SearchFileStatus status = SearchFileStatus::NotSearched;
-    std::int32_t recordCount = 0; // query rows, for a searched file
-};
-
-// Everything one run told its observer.
-struct SearchResult {
-    SearchCriteria criteria;
-    bool useDeadtimeCorrection = false;
-    std::optional<float> theoreticalPosition;
-    std::vector<SearchFileResult> files;
-    std::vector<SearchReportRow> rows;
-    std::optional<SearchOutcome> outcome; // empty until the run has ended
-    std::int32_t lineCount = 0;
-};
-
-// An observer that keeps everything in a SearchResult.
-class SearchRecorder : public SearchObserver {
-  public:
-    void searchStarted(const SearchCriteria& criteria, bool useDeadtimeCorrection) override;
-    void filesFound(const PathList& files) override;
-    void theoreticalPosition(float position) override;
-    void fileFinished(std::size_t index, SearchFileStatus status,
-                      std::int32_t recordCount) override;
-    void rowReported(const SearchReportRow& row) override;
-    void searchEnded(SearchOutcome outcome, std::int32_t lineCount) override;
-
-    SearchResult result;
+    virtual void searchEnded(SearchOutcome /*outcome*/, const SearchTotals& /*totals*/) {}
 };
 
 const char* searchFileStatusName(SearchFileStatus status); // "searched", "skipped", ...

@@ -3,10 +3,8 @@
 #include "search/VarnexSave.h"
 
 #include "config/Configuration.h"
-#include "config/tables/InstrumentLookups.h"
 #include "failure/FailureReporter.h"
-#include "misc/Lookup.h"
-#include "misc/Numbers.h"
+#include "search/ResolveCriteria.h"
 #include "search/SearchSession.h"
 
 namespace varnex {
@@ -19,67 +17,79 @@ constexpr const char* kRoutine = "VarnexSave";
 // the L shell) may become an element's default line.
 constexpr int kLastDefaultLine = 3;
 
+// The message box of a refused condition.
+void tellRefusal(FailureReporter& failure, const CriteriaRefusal& refusal) {
+    if (!refusal.failure.empty())
+        return reportRuntimeFailure(failure, RuntimeFailure(refusal.failure), kRoutine);
+    switch (refusal.field) {
+    case CriteriaField::Element:
+        return warnAndFail(failure, "Element " + refusal.value + " is an invalid element symbol",
+                           kRoutine);
+    case CriteriaField::XrayLine:
+        return warnAndFail(failure, "Xray " + refusal.value + " is an invalid xray symbol",
+                           kRoutine);
+    case CriteriaField::Spectrometer:
+        return warnAndFail(failure,
+                           "Invalid spectrometer motor number or fixed element symbol, try again",
+                           kRoutine);
+    case CriteriaField::Crystal:
+        return warnAndFail(failure,
+                           "Crystal name is not valid for this spectrometer, try a different "
+                           "motor number or crystal name",
+                           kRoutine);
+    case CriteriaField::Kilovolts:
+    case CriteriaField::Standard:
+        break; // a number is refused only as too large, above
+    }
+}
+
+// Copies what the checks passed into the session, as the Search button
+// always has: field by field in the order of the checks, so that a refusal
+// leaves the fields before it written. The motor number and the crystal are
+// emptied when their check begins, the others written only once it passed.
+void keepResolved(const ResolvedCriteria& resolved, SearchSession& session) {
+    const std::optional<CriteriaField> refused =
+        resolved.refusal ? std::optional(resolved.refusal->field) : std::nullopt;
+    const auto begun = [&](CriteriaField field) { return !refused || *refused >= field; };
+    const auto passed = [&](CriteriaField field) { return !refused || *refused > field; };
+    const SearchCriteria& from = resolved.criteria;
+    SearchCriteria& to = session.criteria;
+
+    to.ElementSymbol = from.ElementSymbol;
+    if (passed(CriteriaField::XrayLine)) {
+        to.XrayLine = from.XrayLine;
+        if (resolved.xrayLine <= kLastDefaultLine)
+            session.DefaultXray[static_cast<std::size_t>(resolved.elementRow - 1)] = to.XrayLine;
+    }
+    if (begun(CriteriaField::Spectrometer))
+        to.MotorNumber = from.MotorNumber;
+    if (begun(CriteriaField::Crystal))
+        to.SpectrometerCrystal = from.SpectrometerCrystal;
+    if (passed(CriteriaField::Kilovolts)) {
+        to.KeV = from.KeV;
+        to.SampleType = from.SampleType;
+    }
+    if (passed(CriteriaField::Standard))
+        to.StandardNumber = from.StandardNumber;
+}
+
 } // namespace
+
+CriteriaInput typedCriteria(const SearchControls& c) {
+    return {c.ComboElement.text(), c.ComboXRay.text(), c.ComboMotor.text(),
+            c.ComboCrystal.text(), c.TextKeV.text(),   c.TextStandard.text()};
+}
 
 void VarnexSave(FailureReporter& failure, const Configuration& config, SearchSession& session) {
     runRoutine(failure, kRoutine, [&] {
         const SearchControls& c = session.controls;
-        SearchCriteria& criteria = session.criteria;
-        const ElementTable& elements = config.tables.elements;
-        const ScalerTable& scalers = config.tables.scalers;
-
-        criteria.ElementSymbol.clear();
-        const std::string& element = c.ComboElement.text();
-        if (element.empty())
-            return;
-        const int row = IPOS1(failure, kElementRows, element, elements.Symbol);
-        if (failure.ErrorFlag)
-            return;
-        if (row == 0)
-            return warnAndFail(failure, "Element " + element + " is an invalid element symbol",
-                               kRoutine);
-        criteria.ElementSymbol = element;
-
-        const std::string& xray = c.ComboXRay.text();
-        const int line = IPOS1(failure, kXraySymbolCount, xray, config.tables.XraySymbols);
-        if (failure.ErrorFlag)
-            return;
-        if (line == 0)
-            return warnAndFail(failure, "Xray " + xray + " is an invalid xray symbol", kRoutine);
-        criteria.XrayLine = xray;
-        if (line <= kLastDefaultLine)
-            session.DefaultXray[static_cast<std::size_t>(row - 1)] = criteria.XrayLine;
-
-        criteria.MotorNumber = 0;
-        const std::string& motor = c.ComboMotor.text();
-        const int fixed = config.settings.hardware.NumberOfFixedSpecs;
-        const int scaler =
-            IPOS1(failure, config.settings.hardware.scalerCount(), motor, scalers.ScalerLabel);
-        if (failure.ErrorFlag)
-            return;
-        if (scaler == 0)
-            return warnAndFail(
-                failure, "Invalid spectrometer motor number or fixed element symbol, try again",
-                kRoutine);
-        if (scaler > fixed) // a tunable spectrometer's label begins with its motor number
-            criteria.MotorNumber = ToInteger16(ConvertTextToDouble(motor));
-
-        criteria.SpectrometerCrystal.clear();
-        const int crystal = MiscGetCrystalIndex(failure, config, static_cast<std::int16_t>(scaler),
-                                                c.ComboCrystal.text());
-        if (failure.ErrorFlag)
-            return;
-        if (crystal == 0)
-            return warnAndFail(failure,
-                               "Crystal name is not valid for this spectrometer, try a different "
-                               "motor number or crystal name",
-                               kRoutine);
-        criteria.SpectrometerCrystal = scalers.CrystalNames[static_cast<std::size_t>(scaler - 1)]
-                                                           [static_cast<std::size_t>(crystal - 1)];
-
-        criteria.KeV = ConvertTextToSingle(c.TextKeV.text());
-        criteria.SampleType = 1;
-        criteria.StandardNumber = ToInteger16(ConvertTextToDouble(c.TextStandard.text()));
+        session.criteria.ElementSymbol.clear();
+        if (c.ComboElement.text().empty())
+            return; // the search starts with the other conditions as they were
+        const ResolvedCriteria resolved = resolveCriteria(config, typedCriteria(c));
+        keepResolved(resolved, session);
+        if (resolved.refusal)
+            return tellRefusal(failure, *resolved.refusal);
         session.UseDeadtimeCorrection = c.CheckUseDeadtimeCorrection.checked();
     });
 }

@@ -1,15 +1,22 @@
 #pragma once
 // Copying the search controls into the search conditions when Search is pressed.
 
+#include "search/ResolveCriteria.h"
+
 namespace varnex {
 
 struct Configuration;
 struct FailureReporter;
+struct SearchControls;
 struct SearchSession;
 
-// Validates the controls and copies them into the session's criteria and
-// UseDeadtimeCorrection. An empty element box returns at once, without a
-// message and with ErrorFlag clear.
+// The conditions as the search boxes hold them.
+CriteriaInput typedCriteria(const SearchControls& controls);
+
+// Resolves the controls (resolveCriteria) and copies them into the session's
+// criteria and UseDeadtimeCorrection; a refusal is shown as a warning titled
+// "VarnexSave", a number too large for its field as a run-time failure. An
+// empty element box returns at once, without a message and with ErrorFlag clear.
 void VarnexSave(FailureReporter& failure, const Configuration& config, SearchSession& session);
 
 } // namespace varnex

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ class SearchRun {
         }
     }
 
-    std::int32_t lineCount() const { return lineCount_; }
+    SearchTotals totals() const { return {lineCount_, zeroBeamRows_}; }
 
   private:
     SearchOutcome searchAll() {
@@ -110,9 +111,10 @@ class SearchRun {
             criteria.SpectrometerCrystal, criteria.MotorNumber);
         if (failure_.ErrorFlag)
             return SearchOutcome::Refused;
-        observer_.theoreticalPosition(theoreticalPosition_);
+        const std::string heading = SearchHeadingLine(config_.files);
+        observer_.reportStarted(heading, theoreticalPosition_);
 
-        IOWriteLog(log_, SearchHeadingLine(config_.files));
+        IOWriteLog(log_, heading);
         if (failure_.ErrorFlag)
             return SearchOutcome::Stopped;
 
@@ -151,6 +153,7 @@ class SearchRun {
     // status to the observer, the rows to the log.
     SearchFileStatus searchFile(ReaderPool& readers) {
         const std::string path(files_[current_]);
+        file_ = SearchFileResult{.path = path};
         observer_.fileStarted(current_, path);
         if (vanished(path))
             throw FileVanished();
@@ -160,15 +163,13 @@ class SearchRun {
             observer_.fileDiagnostics(current_, answer.diagnostics);
         switch (answer.outcome) {
         case ReaderOutcome::Skipped:
-            observer_.fileFinished(current_, SearchFileStatus::Skipped, 0);
-            return SearchFileStatus::Skipped;
+            return finishCurrent(SearchFileStatus::Skipped);
         case ReaderOutcome::CheckFailed:
         case ReaderOutcome::RecognitionDamaged:
             // Recognition could not read the file, or found it damaged: the
             // recognition's message, and the run goes on with the next file.
             failure_.ui.showMessage(MessageIcon::Critical, answer.message, kCheckTableRoutine);
-            observer_.fileFinished(current_, SearchFileStatus::Unreadable, 0);
-            return SearchFileStatus::Unreadable;
+            return finishCurrent(SearchFileStatus::Unreadable);
         case ReaderOutcome::OpenFailed:
             if (vanished(path))
                 throw FileVanished();
@@ -195,9 +196,8 @@ class SearchRun {
                 return SearchFileStatus::Unreadable;
         }
         status_.setLabel(statusLabel(path, rows.size()));
-        observer_.fileFinished(current_, SearchFileStatus::Searched,
-                               static_cast<std::int32_t>(rows.size()));
-        return SearchFileStatus::Searched;
+        file_->recordCount = static_cast<std::int32_t>(rows.size());
+        return finishCurrent(SearchFileStatus::Searched);
     }
 
     void reportRow(const std::string& path, const RunQueryRow& row, std::size_t rowNumber) {
@@ -219,20 +219,29 @@ class SearchRun {
             if (failure_.ErrorFlag)
                 return;
         }
-        if (!(row.OnBeamCount.value_or(0.0) > 0.0))
-            return; // counted in the record count, not reported
+        if (!(row.OnBeamCount.value_or(0.0) > 0.0)) {
+            ++file_->zeroBeamRows; // counted in the record count, not reported
+            return;
+        }
         SearchReportRow reported = SearchBuildReportRow(config_.files, path, row, value, raw,
                                                         deadtime, theoreticalPosition_);
         IOWriteLog(log_, reported.reportLine);
         if (failure_.ErrorFlag)
             return;
         ++lineCount_;
+        ++file_->rowsReported;
         observer_.rowReported(reported);
     }
 
-    void finishCurrent(SearchFileStatus status) {
-        if (current_ < files_.size())
-            observer_.fileFinished(current_, status, 0);
+    // Tells the observer what the current file gave, once.
+    SearchFileStatus finishCurrent(SearchFileStatus status) {
+        if (file_) {
+            file_->status = status;
+            zeroBeamRows_ += file_->zeroBeamRows;
+            observer_.fileFinished(current_, *file_);
+            file_.reset();
+        }
+        return status;
     }
 
     FailureReporter& failure_;
@@ -243,8 +252,10 @@ class SearchRun {
     SearchObserver& observer_;
     PathList files_;
     std::size_t current_ = SIZE_MAX;
+    std::optional<SearchFileResult> file_; // the current file's, until it is finished
     float theoreticalPosition_ = 0;
     std::int32_t lineCount_ = 0;
+    std::int64_t zeroBeamRows_ = 0;
 };
 
 } // namespace
@@ -257,7 +268,7 @@ void VarnexSearch(FailureReporter& failure, const Configuration& config, Log& lo
     listener.searchStarted(session.criteria, session.UseDeadtimeCorrection);
     SearchRun run(failure, config, log, session, status, listener);
     const SearchOutcome outcome = run.run();
-    listener.searchEnded(outcome, run.lineCount());
+    listener.searchEnded(outcome, run.totals());
 }
 
 void CommandSearchClick(FailureReporter& failure, const Configuration& config, Log& log,
@@ -266,7 +277,7 @@ void CommandSearchClick(FailureReporter& failure, const Configuration& config, L
     if (failure.ErrorFlag) {
         if (observer) {
             observer->searchStarted(session.criteria, session.UseDeadtimeCorrection);
-            observer->searchEnded(SearchOutcome::Refused, 0);
+            observer->searchEnded(SearchOutcome::Refused, {});
         }
         return;
     }

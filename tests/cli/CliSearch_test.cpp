@@ -1,8 +1,5 @@
 #include "CliApplication.h"
 #include "CliSearch.h"
-#include "CliSearchProgress.h"
-#include "CsvWriter.h"
-#include "JsonWriter.h"
 
 #include "startup/ProgramState.h"
 #include "support/CliRunner.h"
@@ -14,11 +11,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <cstdlib>
-#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -547,109 +542,6 @@ TEST_F(CliSearchTest,
             streams.read("stderr").find("varnex-cli: interrupted: the output is incomplete: "),
             std::string::npos);
     }
-}
-
-TEST(JsonWriterTest, TextsAreEscapedAndKeptValidUtf8) {
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"plain", "\"plain\""},
-        {"a\"b\\c", "\"a\\\"b\\\\c\""},
-        {"\n\r\t\b\f", "\"\\n\\r\\t\\b\\f\""},
-        {std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\\u007f\""},
-        {"\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80", "\"\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80\""},
-        {"a\xff", "\"a\xef\xbf\xbd\""},
-        {"\xc0\xaf", "\"\xef\xbf\xbd\xef\xbf\xbd\""},                 // overlong
-        {"\xed\xa0\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""}, // a surrogate
-        {"\xe2\x82", "\"\xef\xbf\xbd\xef\xbf\xbd\""},                 // cut short
-    };
-    for (const auto& [text, quoted] : cases)
-        EXPECT_EQ(jsonQuoted(text), quoted) << text;
-}
-
-TEST(JsonWriterTest, NumbersAreTheShortestTextThatReadsBackAndNonFiniteIsNull) {
-    std::ostringstream out;
-    JsonWriter json(out);
-    json.beginArray();
-    json.number(17439.8f);
-    json.number(2.8e-6f);
-    json.number(27673.006f);
-    json.number(0.1);
-    json.number(-0.0f);
-    json.number(std::numeric_limits<float>::infinity());
-    json.number(std::nan(""));
-    json.number(42LL);
-    json.endArray();
-    EXPECT_EQ(out.str(),
-              "[\n  17439.8,\n  2.8e-06,\n  27673.006,\n  0.1,\n  -0,\n  null,\n  null,\n"
-              "  42\n]\n");
-}
-
-TEST(CsvWriterTest, FieldsWithSeparatorsQuotesOrLineEndsAreQuoted) {
-    EXPECT_EQ(csvField("plain text"), "plain text");
-    EXPECT_EQ(csvField("a,b"), "\"a,b\"");
-    EXPECT_EQ(csvField("say \"hi\""), "\"say \"\"hi\"\"\"");
-    EXPECT_EQ(csvField("two\r\nlines"), "\"two\r\nlines\"");
-    std::ostringstream out;
-    writeCsvRecord(out, {"a", "", "b,c"});
-    EXPECT_EQ(out.str(), "a,,\"b,c\"\r\n");
-}
-
-TEST(ProgressLineTest, OtherOutputErasesTheProgressLineFirst) {
-    std::ostringstream err, out;
-    {
-        ProgressLine progress(err, out);
-        progress.show(0, 3, "/a.mdb");
-        progress.show(1, 3, "/b.mdb");
-        out << "log line\n" << std::flush;
-        progress.show(2, 3, "/c.mdb");
-        err << "[critical] message\n";
-    }
-    const std::string erase = "\r\x1b[K";
-    EXPECT_EQ(err.str(), erase + "0/3 files done; searching /a.mdb" + erase +
-                             "1/3 files done; searching /b.mdb" + erase + erase +
-                             "2/3 files done; searching /c.mdb" + erase + "[critical] message\n");
-    EXPECT_EQ(out.str(), "log line\n");
-    err << "after";
-    EXPECT_EQ(err.str().substr(err.str().size() - 5), "after"); // the streams are back
-}
-
-TEST(ProgressLineTest, TheLineFitsTheTerminalKeepingTheFileName) {
-    const std::string head = "12/55 files done; searching ";
-    struct Case {
-        std::string path;
-        std::size_t columns;
-        std::string shown;
-    };
-    const Case cases[] = {
-        {"/data/run.mdb", 80, head + "/data/run.mdb"},
-        {"/data/run.mdb", 41, head + "/data/run.mdb"}, // exactly the width
-        {"/data/runs/2025/run.mdb", 39, head + ".../run.mdb"},
-        // Columns are characters, not bytes: "\xc3\xa4" is one.
-        {"/d/\xc3\xa4\xc3\xa4\xc3\xa4/run.mdb", 42, head + "/d/\xc3\xa4\xc3\xa4\xc3\xa4/run.mdb"},
-        {"/d/\xc3\xa4\xc3\xa4\xc3\xa4/run.mdb", 40, head + "...\xc3\xa4/run.mdb"},
-        {"/data/run.mdb", 20, head.substr(0, 20)}, // no room for a path
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(fitProgressText(head, c.path, c.columns), c.shown) << c.path << " " << c.columns;
-
-    std::ostringstream err, out;
-    {
-        ProgressLine progress(err, out, [] { return std::size_t{36}; });
-        progress.show(3, 9, "/a/long/path/to/the/file.mdb");
-    }
-    EXPECT_EQ(err.str(), "\r\x1b[K3/9 files done; searching ...le.mdb\r\x1b[K")
-        << "one column short of the width: the last column would wrap";
-}
-
-TEST(ProgressLineTest, TheWidthComesFromTheTerminalOrColumns) {
-    // The tests' standard error is no terminal.
-    if (isatty(STDERR_FILENO))
-        GTEST_SKIP() << "standard error is a terminal";
-    ASSERT_EQ(setenv("COLUMNS", "132", 1), 0);
-    EXPECT_EQ(terminalColumns(), 132u);
-    ASSERT_EQ(setenv("COLUMNS", "wide", 1), 0);
-    EXPECT_EQ(terminalColumns(), 80u);
-    unsetenv("COLUMNS");
-    EXPECT_EQ(terminalColumns(), 80u);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "damage/ChildRun.h"
 #include "damage/DatabaseMutations.h"
 #include "rundb/LibraryOutput.h"
-#include "search/SearchObserver.h"
+#include "support/SearchRecorder.h"
 #include "search/StartedSearch.h"
 #include "search/VarnexSearch.h"
 
@@ -36,7 +36,8 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-std::string serialise(const SearchResult& result, const std::vector<test::RecordedMessage>& ui) {
+std::string serialise(const test::SearchResult& result,
+                      const std::vector<test::RecordedMessage>& ui) {
     std::ostringstream out;
     out << (result.outcome ? static_cast<int>(*result.outcome) : -1) << '\n';
     out << (result.files.empty() ? "none" : searchFileStatusName(result.files[0].status)) << '\n';
@@ -141,7 +142,7 @@ Verdict judge(const Seen& original, const Seen& seen) {
 
 // The database library writes its complaints in the reader process; they
 // reach the child's standard error here, where the test counts them.
-struct DiagnosticsOnStandardError : SearchRecorder {
+struct DiagnosticsOnStandardError : test::SearchRecorder {
     void fileDiagnostics(std::size_t, const std::string& text) override {
         std::fputs(text.c_str(), stderr);
     }

@@ -177,7 +177,7 @@ TEST_F(SearchReadersTest, AnyNumberOfReadersGivesWhatOneGives) {
 // not the terminal.
 TEST_F(SearchReadersTest, TheLibrarysComplaintsAreTakenFromTheReader) {
     putThreeRuns();
-    struct DiagnosticsRecorder : SearchRecorder {
+    struct DiagnosticsRecorder : test::SearchRecorder {
         void fileDiagnostics(std::size_t index, const std::string& text) override {
             seen.emplace_back(index, text);
         }

@@ -2,7 +2,7 @@
 // A started program with an empty directory of runs to search, and the
 // helpers to fill it, press Search and read what the run wrote.
 
-#include "search/SearchObserver.h"
+#include "support/SearchRecorder.h"
 #include "search/VarnexSearch.h"
 
 #include "StartedSearch.h"

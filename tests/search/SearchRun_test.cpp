@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -59,7 +60,7 @@ TEST_F(SearchRunTest, TheObserverHearsEveryValueBehindAReportLine) {
     EXPECT_EQ(row.onPeak, 27683.1f);
     EXPECT_EQ(row.offset, 10.09375f);
     EXPECT_EQ(result().theoreticalPosition, 27673.006f);
-    EXPECT_EQ(result().lineCount, 3);
+    EXPECT_EQ(result().totals.lineCount, 3);
     ASSERT_EQ(result().files.size(), 1u);
     EXPECT_EQ(result().files[0].status, SearchFileStatus::Searched);
     EXPECT_EQ(result().files[0].recordCount, 3);
@@ -83,8 +84,38 @@ TEST_F(SearchRunTest, RowsWithoutABeamCurrentAreCountedButNotReported) {
     EXPECT_EQ(lines[2].substr(60, 8), " 29.9870");
     EXPECT_EQ(lines[3].substr(60, 8), " .001000");
     EXPECT_EQ(status.labels, (std::vector<std::string>{label(path, " 6")}));
-    EXPECT_EQ(result().files[0].recordCount, 6);
     EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{summary(" 3")}));
+    // The observer hears the split, so that no front end works it out again.
+    const SearchFileResult& file = result().files.at(0);
+    EXPECT_EQ(file.path, path);
+    EXPECT_EQ(file.status, SearchFileStatus::Searched);
+    EXPECT_EQ(file.recordCount, 6);
+    EXPECT_EQ(file.rowsReported, 3);
+    EXPECT_EQ(file.zeroBeamRows, 3);
+    EXPECT_EQ(result().totals.lineCount, 3);
+    EXPECT_EQ(result().totals.zeroBeamRows, 3);
+}
+
+TEST_F(SearchRunTest, TheTotalsAddUpTheFilesAndTheHeadingIsTheLogs) {
+    put("a.mdb", "rundb/beam-edge.mdb");
+    put("b.mdb", "rundb/no-file-table.mdb");
+    put("c.mdb", "rundb/normal-v2000.mdb");
+    const auto lines = search();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(result().headingLine, lines[0]);
+    ASSERT_EQ(result().files.size(), 3u);
+    const std::vector<std::tuple<SearchFileStatus, int, int, int>> files{
+        {SearchFileStatus::Searched, 6, 3, 3},
+        {SearchFileStatus::Skipped, 0, 0, 0},
+        {SearchFileStatus::Searched, 3, 3, 0},
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const SearchFileResult& f = result().files[i];
+        EXPECT_EQ(std::tuple(f.status, f.recordCount, f.rowsReported, f.zeroBeamRows), files[i])
+            << i;
+    }
+    EXPECT_EQ(result().totals.lineCount, 6);
+    EXPECT_EQ(result().totals.zeroBeamRows, 3);
 }
 
 TEST_F(SearchRunTest, OnlyRunDatabasesOfTheSuiteAreSearched) {
@@ -131,6 +162,18 @@ TEST_F(SearchRunTest, NamesAreShownEscapedInTheLogTheLabelAndMessages) {
     EXPECT_EQ(ui.messages.back(),
               (RecordedMessage{MessageIcon::Critical, shown + ": result row 3 has no OnCount value",
                                "VarnexSearch"}));
+}
+
+TEST_F(SearchRunTest, AFileThatStopsTheRunTellsWhatItReportedBeforeItOnce) {
+    const std::string path = put("a.mdb", "rundb/null-oncount.mdb"); // row 3 has no count
+    put("b.mdb", "rundb/normal-v2000.mdb");
+    search();
+    EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
+    const SearchFileResult& file = result().files.at(0);
+    EXPECT_EQ(std::tuple(file.path, file.status, file.recordCount, file.rowsReported),
+              std::tuple(path, SearchFileStatus::Unreadable, 0, 2));
+    EXPECT_EQ(result().files.at(1).status, SearchFileStatus::NotSearched);
+    EXPECT_EQ(result().totals.lineCount, 2);
 }
 
 TEST_F(SearchRunTest, AFileThatIsNoDatabaseShowsOneMessageAndTheSearchGoesOn) {

@@ -1,4 +1,4 @@
-#include "OutputCheck.h"
+#include "commandline/OutputCheck.h"
 
 #include <cerrno>
 #include <cstring>
