@@ -67,10 +67,10 @@ int runDesktop(int argc, char** argv, const std::function<void(FormMain&)>& exte
     CoreBridge core(ui, std::move(request), parse.options);
     FormMain window(core);
     int status = 0;
-    core.onProgramEnded = [&status] {
+    QObject::connect(&core, &CoreBridge::programEnded, [&status] {
         status = kExitStartupEnded;
         QApplication::exit(status);
-    };
+    });
     installDriftWindow(window, core);
     if (extend)
         extend(window);
