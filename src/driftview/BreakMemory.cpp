@@ -17,16 +17,16 @@ const QDate kDayZero(1899, 12, 30);
 
 std::unique_ptr<QSettings> open(const QString& file) {
     if (file.isEmpty())
-        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Varnex",
-                                           "drift");
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                           QStringLiteral("Varnex"), QStringLiteral("drift"));
     return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
 // A slash would make the key a group of the settings.
 QString keyOf(const QString& criteriaKey) {
     QString key = criteriaKey;
-    key.replace('/', '_').replace('\\', '_');
-    return "breaks/" + key;
+    key.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return QStringLiteral("breaks/") + key;
 }
 
 } // namespace
