@@ -1,5 +1,6 @@
 #include "CoreBridge.h"
 
+#include "GuiThreadLogControl.h"
 #include "commandline/SearchOptions.h"
 #include "failure/HandlerStatement.h"
 #include "io/DiskLog.h"
@@ -9,6 +10,8 @@
 #include "platform/ProgramLocation.h"
 #include "search/VarnexSearch.h"
 #include "version/Version.h"
+
+#include <QEventLoop>
 
 #include <filesystem>
 
@@ -65,9 +68,11 @@ std::string executablePathOf(const StartupRequest& request) {
 } // namespace
 
 CoreBridge::CoreBridge(UserInterface& ui, StartupRequest request, cli::CliOptions options)
-    : state_(ui, request), options_(std::move(options)), request_(std::move(request)) {}
+    : ui_(ui, [this] { searchPaused(); }), state_(ui_, request), options_(std::move(options)),
+      request_(std::move(request)) {}
 
 CoreBridge::~CoreBridge() {
+    abandonSearch();
     state_.log.control = nullptr;
     closeDiskLog(state_.log);
 }
@@ -78,13 +83,16 @@ void CoreBridge::guarded(const std::function<void()>& body) {
     try {
         body();
     } catch (const ProgramEnded&) {
-        ended_ = true;
-        if (onProgramEnded)
-            onProgramEnded();
+        endProgram();
     }
 }
 
-bool CoreBridge::activate() {
+void CoreBridge::endProgram() {
+    ended_ = true;
+    Q_EMIT programEnded();
+}
+
+bool CoreBridge::startUp() {
     guarded([&] {
         if (!state_.startup.activate() || optionsApplied_)
             return;
@@ -103,15 +111,22 @@ void CoreBridge::statement(const std::function<void()>& body) {
 }
 
 void CoreBridge::setLogControl(LogControl* control) {
-    state_.log.control = control;
+    logControl_ = control ? std::make_unique<GuiThreadLogControl>(*control) : nullptr;
+    state_.log.control = logControl_.get();
 }
 
 void CoreBridge::dumpLog() {
-    guarded([&] { IODumpLog(state_.log); });
+    if (searching_)
+        flushRequested_ = true; // the search owns the log until it ends
+    else
+        guarded([&] { IODumpLog(state_.log); });
 }
 
 void CoreBridge::sendKey(int keyCode) {
-    guarded([&] { IOSendLog(state_.log, static_cast<std::int16_t>(keyCode)); });
+    if (searching_)
+        keysDuringSearch_.push_back(keyCode);
+    else
+        guarded([&] { IOSendLog(state_.log, static_cast<std::int16_t>(keyCode)); });
 }
 
 void CoreBridge::logFont() {
@@ -135,17 +150,62 @@ void CoreBridge::viewDiskLog() {
 }
 
 void CoreBridge::search(StatusWindow& status, SearchObserver* observer) {
-    guarded([&] {
-        RowKeeper keeper(lastSearch_, observer);
-        CommandSearchClick(state_.failure, state_.config, state_.log, state_.session, status,
-                           &keeper);
+    if (searching_ || ended_)
+        return;
+    searching_ = true;
+    Q_EMIT searchStarted();
+    worker_ = std::jthread([this, &status, observer] {
+        bool programEnds = false;
+        try {
+            RowKeeper keeper(lastSearch_, observer);
+            CommandSearchClick(state_.failure, state_.config, state_.log, state_.session, status,
+                               &keeper);
+        } catch (const ProgramEnded&) {
+            programEnds = true;
+        }
+        // Posted after everything the search posted: the GUI thread has
+        // taken all of it when the end arrives.
+        QMetaObject::invokeMethod(
+            this, [this, programEnds] { finishSearch(programEnds); }, Qt::QueuedConnection);
     });
+}
+
+void CoreBridge::searchPaused() {
+    if (flushRequested_.exchange(false))
+        IODumpLog(state_.log);
+}
+
+void CoreBridge::finishSearch(bool programEnds) {
+    worker_.join(); // it has only its return left
+    searching_ = false;
+    ui_.resume();
+    if (programEnds) {
+        endProgram();
+    } else {
+        const std::vector<int> keys = std::move(keysDuringSearch_);
+        keysDuringSearch_.clear();
+        for (const int key : keys)
+            sendKey(key);
+    }
+    Q_EMIT searchFinished();
+}
+
+void CoreBridge::abandonSearch() {
+    if (!searching_)
+        return;
+    ui_.abandon();
+    requestCancel();
+    QEventLoop untilEnd;
+    connect(this, &CoreBridge::searchFinished, &untilEnd, &QEventLoop::quit);
+    untilEnd.exec();
 }
 
 int CoreBridge::helpContext(const std::string& windowKey) {
     int number = 1;
     guarded([&] {
         HelpContextSource source = helpContextSource(state_.config.files);
+        // A failure flag of its own: a running search owns the program's.
+        FailureReporter lookup(ui_);
         if (source.ProgramDirectory.empty()) {
             // Before start-up: where InitFiles will look.
             const std::filesystem::path exe(executablePathOf(request_));
@@ -154,7 +214,7 @@ int CoreBridge::helpContext(const std::string& windowKey) {
                                         : request_.RequestedProgramDirectory;
             source = {dir + "/", exe.stem().string()};
         }
-        number = IOGetHelpContextID(state_.failure, source, windowKey);
+        number = IOGetHelpContextID(lookup, source, windowKey);
     });
     return number;
 }

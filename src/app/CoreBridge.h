@@ -1,16 +1,22 @@
 #pragma once
 // The desktop program's one way into the core: the windows call these
 // methods and never a routine of the core themselves. It owns the program's
-// state, runs the start-up sequence on the first activation, and turns the
-// end of the program (ProgramEnded) into the onProgramEnded call.
+// state, runs the start-up sequence, runs each search on a worker thread of
+// its own, and turns the end of the program (ProgramEnded) into the
+// programEnded signal.
 
+#include "GuiThreadUserInterface.h"
 #include "commandline/CliOptions.h"
 #include "search/SearchObserver.h"
 #include "startup/ProgramState.h"
 
+#include <QObject>
+
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace varnex {
@@ -20,6 +26,8 @@ class StatusWindow;
 
 namespace varnex::app {
 
+class GuiThreadLogControl;
+
 // What the last search found, for the Drift window.
 struct LastSearch {
     SearchCriteria criteria;
@@ -27,34 +35,38 @@ struct LastSearch {
     std::size_t zeroBeamRows = 0; // rows of searched files left out for a zero beam
 };
 
-class CoreBridge {
+class CoreBridge : public QObject {
+    Q_OBJECT
+
   public:
-    // options pre-set the search boxes once start-up has filled them.
+    // options pre-set the search boxes once start-up has filled them. ui
+    // answers on the GUI thread, where the bridge is made.
     CoreBridge(UserInterface& ui, StartupRequest request, cli::CliOptions options = {});
-    ~CoreBridge();
+    ~CoreBridge() override;
     CoreBridge(const CoreBridge&) = delete;
     CoreBridge& operator=(const CoreBridge&) = delete;
 
-    // Told once when the program ends at once (a start-up failure, a failing
-    // handler statement in debug mode): the front end closes its windows.
-    std::function<void()> onProgramEnded;
     bool ended() const { return ended_; }
 
+    // The search state: the GUI thread leaves it alone while searching().
     SearchControls& controls() { return state_.session.controls; }
     const Configuration& config() const { return state_.config; }
-    UserInterface& ui() { return state_.failure.ui; }
+    UserInterface& ui() { return ui_; }
 
-    // The main window's activation: the start-up sequence until it has
-    // completed once, then the command line's search options. True once complete.
-    bool activate();
+    // The start-up sequence until it has completed once, then the command
+    // line's search options. True once complete.
+    bool startUp();
     bool startupComplete() const { return state_.startup.complete(); }
 
     // A window event handler's own statement: skipped on failure unless
     // debug mode is on, when the failure is shown and the program ends.
     void statement(const std::function<void()>& body);
 
+    // The log box, on the GUI thread; the search's writes reach it there.
     void setLogControl(LogControl* control);
+    // The log timer: flushes the log, or has the running search flush it.
     void dumpLog();
+    // A key typed into the log; while a search runs it waits for the search's end.
     void sendKey(int keyCode);
     void logFont();
     void toggleDiskLog(); // opens or closes the disk log
@@ -67,10 +79,17 @@ class CoreBridge {
     void setExtendedFormat(bool on) { extendedFormat_ = on; }
     bool statusAlwaysOnTop() const { return state_.config.settings.software.StatusAlwaysOnTop; }
 
-    // The Search button. The observer, when given, hears the run too.
+    // The Search button: starts the search on the worker thread and returns;
+    // searchFinished tells its end. status and the observer, when given, are
+    // called on the worker and must outlive the search.
     void search(StatusWindow& status, SearchObserver* observer = nullptr);
+    bool searching() const { return searching_; }
+    // Any thread: the running search stops after its current database.
     void requestCancel() { state_.session.CancelRequested = true; }
     bool cancelRequested() const { return state_.session.CancelRequested; }
+    // Stops a running search and waits for its end without asking the user
+    // anything more: the windows are going away.
+    void abandonSearch();
     // The rows the last search reported.
     const std::vector<SearchReportRow>& lastRows() const { return lastSearch_.rows; }
     const LastSearch& lastSearch() const { return lastSearch_; }
@@ -82,17 +101,35 @@ class CoreBridge {
     std::string executableName() const; // as the platform reports it, without extension
     float programVersion() const;
 
-  private:
-    // Runs body; ProgramEnded becomes the onProgramEnded call.
-    void guarded(const std::function<void()>& body);
+  Q_SIGNALS:
+    void searchStarted();
+    // The rows and the log are the GUI thread's again.
+    void searchFinished();
+    // Told once when the program ends at once (a start-up failure, a failing
+    // handler statement in debug mode): the front end closes its windows.
+    void programEnded();
 
+  private:
+    // Runs body; ProgramEnded becomes the programEnded signal.
+    void guarded(const std::function<void()>& body);
+    void endProgram();
+    // On the worker: what the search does while it waits or lets events run.
+    void searchPaused();
+    void finishSearch(bool programEnds);
+
+    GuiThreadUserInterface ui_;
     ProgramState state_;
+    std::unique_ptr<GuiThreadLogControl> logControl_;
     cli::CliOptions options_;
     StartupRequest request_;
     bool optionsApplied_ = false;
     bool extendedFormat_ = false;
     bool ended_ = false;
     LastSearch lastSearch_;
+    std::jthread worker_;
+    bool searching_ = false;
+    std::atomic<bool> flushRequested_ = false;
+    std::vector<int> keysDuringSearch_;
 };
 
 } // namespace varnex::app

@@ -45,10 +45,10 @@ int runDesktop(int argc, char** argv, const std::function<void(FormMain&)>& exte
     CoreBridge core(ui, start.request, start.options);
     FormMain window(core);
     int status = cli::kExitOk;
-    core.onProgramEnded = [&status] {
+    QObject::connect(&core, &CoreBridge::programEnded, [&status] {
         status = cli::kExitStartupEnded;
         QApplication::exit(status);
-    };
+    });
     installDriftWindow(window, core);
     if (extend)
         extend(window);

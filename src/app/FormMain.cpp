@@ -8,11 +8,13 @@
 #include "HelpWindow.h"
 #include "ProgramIcons.h"
 #include "RichTextLogControl.h"
+#include "StatusWindowFeed.h"
 #include "Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -77,13 +79,20 @@ FormMain::FormMain(CoreBridge& core, QWidget* parent) : QMainWindow(parent), cor
     const int helpContext = core_.helpContext("FormMAIN");
     installHelpKey(*this, QStringLiteral("FormMAIN"), [helpContext] { return helpContext; });
 
-    status_ = new FormStatus(this, false, [this] { core_.requestCancel(); });
+    status_ = new FormStatus(this, false);
+    connect(status_, &FormStatus::cancelRequested, this, [this] { core_.requestCancel(); });
+    statusFeed_ = new StatusWindowFeed(this);
+    status_->follow(*statusFeed_);
+    connect(&core_, &CoreBridge::searchStarted, this, [this] { setSearching(true); });
+    connect(&core_, &CoreBridge::searchFinished, this, [this] { setSearching(false); });
     const Twips twips(*this);
     resize(twips(13455), twips(6210) + menuBar()->sizeHint().height());
     centerOnScreen(*this);
 }
 
 FormMain::~FormMain() {
+    // The search writes into this window's log and status window.
+    core_.abandonSearch();
     // The controls' handlers must not run while QWidget tears the children
     // down: by then this is no longer a FormMain.
     for (QObject* child : findChildren<QObject*>())
@@ -119,6 +128,7 @@ void FormMain::buildControls() {
         QComboBox* widget = comboBox(form, combo.name);
         twips.place(*widget, combo.left, combo.top, 975, 315);
         mirror(combo.control, *widget, run);
+        searchInputs_.push_back(widget);
     }
 
     auto* kev = new QLineEdit(form);
@@ -155,6 +165,7 @@ void FormMain::buildControls() {
     const int checksRight = std::max(recurse->geometry().right(), deadtime->geometry().right());
     if (dirs->x() <= checksRight + twips(60))
         dirs->move(checksRight + twips(60), dirs->y());
+    searchInputs_.insert(searchInputs_.end(), {kev, standard, dirs, drives_, recurse, deadtime});
 
     searchButton_ = new QPushButton(QStringLiteral("Search"), form);
     searchButton_->setObjectName(QStringLiteral("CommandSearch"));
@@ -206,8 +217,8 @@ void FormMain::buildMenus() {
 
     QMenu* output = menuBar()->addMenu(QStringLiteral("&Output"));
     output->setObjectName(QStringLiteral("menuOutput"));
-    connect(menuItem(output, "menuOutputLogWindow", "Log &Window Font"), &QAction::triggered, this,
-            [this] { core_.logFont(); });
+    QAction* logFont = menuItem(output, "menuOutputLogWindow", "Log &Window Font");
+    connect(logFont, &QAction::triggered, this, [this] { core_.logFont(); });
     debugMode_ = menuItem(output, "menuOutputDebugMode", "&Debug Mode");
     debugMode_->setCheckable(true);
     connect(debugMode_, &QAction::toggled, this, [this](bool on) { core_.setDebugMode(on); });
@@ -221,11 +232,12 @@ void FormMain::buildMenus() {
         core_.toggleDiskLog();
         updateMarks(); // the routines decide the mark
     });
-    connect(menuItem(output, "menuOutputViewDiskLog", "&View Disk Log"), &QAction::triggered, this,
-            [this] {
-                core_.viewDiskLog();
-                updateMarks();
-            });
+    QAction* viewDiskLog = menuItem(output, "menuOutputViewDiskLog", "&View Disk Log");
+    connect(viewDiskLog, &QAction::triggered, this, [this] {
+        core_.viewDiskLog();
+        updateMarks();
+    });
+    logItems_ = {logFont, debugMode_, saveToDiskLog_, viewDiskLog};
     output->addSeparator();
     drift_ = menuItem(output, "menuOutputDrift", "&Drift");
     connect(drift_, &QAction::triggered, driftButton_, &QPushButton::click);
@@ -252,20 +264,32 @@ DriveListView& FormMain::driveList() {
     return *drives_;
 }
 
-void FormMain::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        activated();
+void FormMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Once the window is on the screen, where the start-up's messages stand over it.
+    if (!startUpTried_) {
+        startUpTried_ = true;
+        QTimer::singleShot(0, this, [this] { startUp(); });
+    }
 }
 
-void FormMain::activated() {
+void FormMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A start-up whose search boxes could not be filled is tried again at
+    // each activation of the window until it completes.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && startUpFailed_)
+        startUp();
+}
+
+void FormMain::startUp() {
     // A message box of the start-up takes the activation and gives it back:
     // the sequence must not start again inside itself.
     if (starting_ || core_.startupComplete() || core_.ended())
         return;
     starting_ = true;
-    const bool complete = core_.activate();
+    const bool complete = core_.startUp();
     starting_ = false;
+    startUpFailed_ = !complete;
     if (complete)
         updateMarks();
 }
@@ -280,6 +304,8 @@ void FormMain::updateMarks() {
 }
 
 bool FormMain::selectReportLine(std::size_t index) {
+    if (core_.searching())
+        return false; // the rows and the log are the search's until it ends
     const std::vector<SearchReportRow>& rows = core_.lastRows();
     if (index >= rows.size())
         return false;
@@ -316,15 +342,30 @@ void FormMain::updateDrift() {
 }
 
 void FormMain::search() {
-    if (searching_)
-        return; // the search lets events through: one search at a time
-    searching_ = true;
-    searchButton_->setEnabled(false);
+    core_.search(*statusFeed_, statusFeed_);
+}
+
+void FormMain::setSearching(bool searching) {
+    searching_ = searching;
+    searchButton_->setEnabled(!searching);
+    for (QWidget* input : searchInputs_)
+        input->setEnabled(!searching);
+    for (QAction* item : logItems_)
+        item->setEnabled(!searching);
     updateDrift();
-    core_.search(*status_, status_);
-    searching_ = false;
-    searchButton_->setEnabled(true);
-    updateDrift();
+    if (!searching && closeAfterSearch_)
+        close();
+}
+
+void FormMain::closeEvent(QCloseEvent* event) {
+    // The search ends first, after its current database.
+    if (core_.searching()) {
+        closeAfterSearch_ = true;
+        core_.requestCancel();
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void FormMain::resizeEvent(QResizeEvent* event) {

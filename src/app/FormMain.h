@@ -1,7 +1,8 @@
 #pragma once
 // The main window: the search boxes, the drive and directory lists, Search,
-// the log box and the menus. Its first activation runs the start-up
-// sequence; closing it ends the program.
+// the log box and the menus. Start-up runs as soon as it is first shown;
+// closing it ends the program. While a search runs on the core's worker
+// thread, what would touch the search's state waits.
 
 #include "search/SearchObserver.h"
 
@@ -22,6 +23,7 @@ class CoreBridge;
 class DriveListView;
 class FormStatus;
 class RichTextLogControl;
+class StatusWindowFeed;
 
 // Receives the rows of the last search that found any (the Drift window).
 using DriftHook = std::function<void(const std::vector<SearchReportRow>&)>;
@@ -35,20 +37,23 @@ class FormMain : public QMainWindow {
     void setDriftHook(DriftHook hook);
     FormStatus& statusWindow();
     // Selects the last search's report line numbered index (from 0) in TextLog
-    // and scrolls to it; false when the log no longer holds it.
+    // and scrolls to it; false when the log no longer holds it or a search runs.
     bool selectReportLine(std::size_t index);
     DriveListView& driveList();
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();
     void buildMenus();
-    void activated();
+    void startUp();
     void search();
+    void setSearching(bool searching);
     void updateMarks();
     void updateDrift();
     void fitLog();
@@ -65,9 +70,15 @@ class FormMain : public QMainWindow {
     QAction* drift_ = nullptr;
     DriveListView* drives_ = nullptr;
     FormStatus* status_ = nullptr;
+    StatusWindowFeed* statusFeed_ = nullptr;
+    std::vector<QWidget*> searchInputs_; // the boxes the search reads
+    std::vector<QAction*> logItems_;     // the menu items that use the log
     DriftHook driftHook_;
     bool searching_ = false;
-    bool starting_ = false; // the start-up sequence is running
+    bool startUpTried_ = false;
+    bool startUpFailed_ = false; // tried again at the next activation
+    bool starting_ = false;      // the start-up sequence is running
+    bool closeAfterSearch_ = false;
 };
 
 } // namespace varnex::app

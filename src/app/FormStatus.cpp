@@ -1,5 +1,6 @@
 #include "FormStatus.h"
 
+#include "StatusWindowFeed.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -10,8 +11,7 @@
 
 namespace varnex::app {
 
-FormStatus::FormStatus(QWidget* mainWindow, bool alwaysOnTop, std::function<void()> onCancel)
-    : QDialog(mainWindow), onCancel_(std::move(onCancel)) {
+FormStatus::FormStatus(QWidget* mainWindow, bool alwaysOnTop) : QDialog(mainWindow) {
     setObjectName(QStringLiteral("FormSTATUS"));
     setWindowTitle(QStringLiteral("Status"));
     setModal(false);
@@ -42,42 +42,38 @@ FormStatus::FormStatus(QWidget* mainWindow, bool alwaysOnTop, std::function<void
     cancel_->setObjectName(QStringLiteral("Command1"));
     cancel_->setAutoDefault(false);
     twips.place(*cancel_, 3345, 1260, 1335, 375);
-    connect(cancel_, &QPushButton::clicked, this, [this] { requestCancel(); });
+    connect(cancel_, &QPushButton::clicked, this, &FormStatus::cancelRequested);
 
     setFixedSize(twips(8025), twips(1755));
     centerOnScreen(*this);
 }
 
-void FormStatus::show() {
+void FormStatus::follow(const StatusWindowFeed& feed) {
+    connect(&feed, &StatusWindowFeed::shown, this, &FormStatus::showEmpty);
+    connect(&feed, &StatusWindowFeed::labelChanged, label_, &QLabel::setText);
+    connect(&feed, &StatusWindowFeed::hidden, this, &QWidget::hide);
+    connect(&feed, &StatusWindowFeed::fileCountKnown, this, &FormStatus::setFileCount);
+    connect(&feed, &StatusWindowFeed::filesDone, progress_, &QProgressBar::setValue);
+}
+
+void FormStatus::showEmpty() {
     label_->clear();
     progress_->setRange(0, 1);
     progress_->setValue(0);
-    QDialog::show();
+    show();
     raise();
     activateWindow();
 }
 
-void FormStatus::setLabel(const std::string& text) {
-    label_->setText(QString::fromStdString(text));
-}
-
-void FormStatus::hide() {
-    QDialog::hide();
-}
-
-void FormStatus::filesFound(const PathList& files) {
-    progress_->setRange(0, std::max(1, static_cast<int>(files.size())));
+void FormStatus::setFileCount(int count) {
+    progress_->setRange(0, std::max(1, count));
     progress_->setValue(0);
-}
-
-void FormStatus::fileFinished(std::size_t index, const SearchFileResult&) {
-    progress_->setValue(static_cast<int>(index) + 1);
 }
 
 void FormStatus::keyPressEvent(QKeyEvent* event) {
     // Seen before any control: Escape asks to stop, and the key goes on.
     if (event->key() == Qt::Key_Escape)
-        requestCancel();
+        Q_EMIT cancelRequested();
     QDialog::keyPressEvent(event);
 }
 
@@ -86,13 +82,8 @@ void FormStatus::reject() {
 }
 
 void FormStatus::closeEvent(QCloseEvent* event) {
-    requestCancel();
+    Q_EMIT cancelRequested();
     QDialog::closeEvent(event);
-}
-
-void FormStatus::requestCancel() {
-    if (onCancel_)
-        onCancel_();
 }
 
 } // namespace varnex::app

@@ -1,14 +1,10 @@
 #pragma once
 // The status window that stands over the main window while a search runs:
 // the last run database searched, how many of them are done, and Cancel.
-// Not modal; Cancel, Escape and the close box ask the search to stop.
-
-#include "search/SearchObserver.h"
-#include "search/StatusWindow.h"
+// Not modal; Cancel, Escape and the close box ask the search to stop. The
+// search feeds it through a StatusWindowFeed.
 
 #include <QDialog>
-
-#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -16,17 +12,20 @@ class QPushButton;
 
 namespace varnex::app {
 
-class FormStatus : public QDialog, public StatusWindow, public SearchObserver {
-  public:
-    // onCancel asks the running search to stop.
-    FormStatus(QWidget* mainWindow, bool alwaysOnTop, std::function<void()> onCancel);
+class StatusWindowFeed;
 
-    // The search's side.
-    void show() override;
-    void setLabel(const std::string& text) override;
-    void hide() override;
-    void filesFound(const PathList& files) override;
-    void fileFinished(std::size_t index, const SearchFileResult& file) override;
+class FormStatus : public QDialog {
+    Q_OBJECT
+
+  public:
+    FormStatus(QWidget* mainWindow, bool alwaysOnTop);
+
+    // Shows what feed tells from the search.
+    void follow(const StatusWindowFeed& feed);
+
+  Q_SIGNALS:
+    // Cancel, Escape or the close box: the running search is to stop.
+    void cancelRequested();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -34,9 +33,9 @@ class FormStatus : public QDialog, public StatusWindow, public SearchObserver {
     void reject() override;
 
   private:
-    void requestCancel();
+    void showEmpty();
+    void setFileCount(int count);
 
-    std::function<void()> onCancel_;
     QLabel* label_;
     QProgressBar* progress_;
     QPushButton* cancel_;

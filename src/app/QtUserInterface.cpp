@@ -94,12 +94,8 @@ void QtUserInterface::setBusyPointer(bool busy) {
 }
 
 void QtUserInterface::processEvents() {
-    QCoreApplication::processEvents();
-}
-
-void QtUserInterface::keepResponsive() {
-    // While the readers work: repaints, timers and a queued Cancel click run.
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The search runs on a worker thread and this one's event loop never
+    // stands still: there is nothing to let through.
 }
 
 std::optional<std::string> QtUserInterface::chooseFile(const FileDialogRequest& request) {

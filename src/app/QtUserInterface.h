@@ -1,7 +1,8 @@
 #pragma once
 // The user-interface seam answered with real dialogs: message boxes with the
 // suite's icons and titles, the file and font dialogs, the busy pointer, the
-// desktop's own document opener, and letting pending events run.
+// desktop's own document opener. Called on the GUI thread only (the search's
+// worker reaches it through GuiThreadUserInterface).
 
 #include "platform/UserInterface.h"
 
@@ -14,7 +15,6 @@ class QtUserInterface : public UserInterface {
                QuestionButtons buttons, Answer defaultButton) override;
     void setBusyPointer(bool busy) override;
     void processEvents() override;
-    void keepResponsive() override;
     std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
     bool openDocument(const std::string& path) override;

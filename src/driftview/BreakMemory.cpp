@@ -36,8 +36,8 @@ std::unique_ptr<QSettings> open(const QString& file) {
 // A slash would make the key a group of the settings.
 QString keyOf(const QString& criteriaKey) {
     QString key = criteriaKey;
-    key.replace('/', '_').replace('\\', '_');
-    return "breaks/" + key;
+    key.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return QStringLiteral("breaks/") + key;
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 namespace varnex::driftview {
 
 QString saveWidgetPicture(QWidget& widget, const QString& path, const QString& title) {
-    const QString cannot = QString("cannot write %1").arg(path);
-    if (QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0) {
+    const QString cannot = QStringLiteral("cannot write %1").arg(path);
+    if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
         QSvgGenerator svg;
         svg.setFileName(path);
         svg.setSize(widget.size());

@@ -48,7 +48,7 @@ Axes resetChart(QChart* chart) {
         delete axis;
     }
     auto* x = new QDateTimeAxis;
-    x->setFormat("MMM yyyy");
+    x->setFormat(QStringLiteral("MMM yyyy"));
     x->setTickCount(9);
     auto* y = new QValueAxis;
     chart->addAxis(x, Qt::AlignBottom);
@@ -97,11 +97,13 @@ void addBreaks(QChart* chart, const Axes& axes, QSet<QString>& named,
     };
     for (double day : a.givenBreaks)
         if (amongRows(day))
-            addLine(chart, axes, named, "Break", pen(kGivenBreak, 2, Qt::DashDotLine),
-                    {chartTime(day), low}, {chartTime(day), high});
+            addLine(chart, axes, named, QStringLiteral("Break"),
+                    pen(kGivenBreak, 2, Qt::DashDotLine), {chartTime(day), low},
+                    {chartTime(day), high});
     for (double day : a.suggestedBreaks)
-        addLine(chart, axes, named, "Suggested break", pen(kSuggestedBreak, 1.5, Qt::DashLine),
-                {chartTime(day), low}, {chartTime(day), high});
+        addLine(chart, axes, named, QStringLiteral("Suggested break"),
+                pen(kSuggestedBreak, 1.5, Qt::DashLine), {chartTime(day), low},
+                {chartTime(day), high});
 }
 
 // The range of the values with a margin (a single value gets one of its
@@ -112,7 +114,7 @@ void setRange(QValueAxis* axis, double low, double high) {
     axis->applyNiceNumbers();
     const double step = (axis->max() - axis->min()) / std::max(axis->tickCount() - 1, 1);
     const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-    axis->setLabelFormat(QString("%.%1f").arg(decimals));
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }
 
 } // namespace
@@ -120,8 +122,8 @@ void setRange(QValueAxis* axis, double low, double high) {
 DriftCharts::DriftCharts(QWidget* parent)
     : QWidget(parent), intensityView_(new QChartView(new QChart, this)),
       offsetView_(new QChartView(new QChart, this)) {
-    intensityView_->setObjectName("driftIntensityChart");
-    offsetView_->setObjectName("driftOffsetChart");
+    intensityView_->setObjectName(QStringLiteral("driftIntensityChart"));
+    offsetView_->setObjectName(QStringLiteral("driftOffsetChart"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -204,10 +206,10 @@ QScatterSeries* DriftCharts::addPoints(const QString& name, const QColor& color,
     }
     points_.push_back({series, rows});
     connect(series, &QScatterSeries::hovered, this, [this, series](const QPointF& p, bool on) {
-        emit rowHovered(on ? rowAt(series, p) : -1);
+        Q_EMIT rowHovered(on ? rowAt(series, p) : -1);
     });
     connect(series, &QScatterSeries::clicked, this,
-            [this, series](const QPointF& p) { emit rowClicked(rowAt(series, p)); });
+            [this, series](const QPointF& p) { Q_EMIT rowClicked(rowAt(series, p)); });
     return series;
 }
 
@@ -239,8 +241,8 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
     const Axes upper = resetChart(top);
     const Axes lower = resetChart(bottom);
     top->setTitle(title);
-    upper.y->setTitleText("OnCount/Beam");
-    lower.y->setTitleText("Offset (motor units)");
+    upper.y->setTitleText(QStringLiteral("OnCount/Beam"));
+    lower.y->setTitleText(QStringLiteral("Offset (motor units)"));
     upper.x->setLabelsVisible(false); // the axis below tells the dates of both
     if (a.rows.empty())
         return;
@@ -273,26 +275,30 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
 
     for (const drift::DriftSegment& s : a.segments) {
         const bool trend = s.limits.followsTrend;
-        addLimit(top, upper, named, "±3σ control", pen(kOutOfControl, 1.2), s,
+        addLimit(top, upper, named, QStringLiteral("±3σ control"), pen(kOutOfControl, 1.2), s,
                  drift::kControlSigmas);
-        addLimit(top, upper, named, "±3σ control", pen(kOutOfControl, 1.2), s,
+        addLimit(top, upper, named, QStringLiteral("±3σ control"), pen(kOutOfControl, 1.2), s,
                  -drift::kControlSigmas);
-        addLimit(top, upper, named, "±2σ warning", pen(kWarning, 1.2, Qt::DashLine), s,
-                 drift::kWarningSigmas);
-        addLimit(top, upper, named, "±2σ warning", pen(kWarning, 1.2, Qt::DashLine), s,
-                 -drift::kWarningSigmas);
-        addLimit(top, upper, named, trend ? "Trend" : "Mean", pen(kCentre, 1.6), s, 0);
-        addLine(bottom, lower, named, "Offset trend", pen(kCentre, 1.4),
+        addLimit(top, upper, named, QStringLiteral("±2σ warning"), pen(kWarning, 1.2, Qt::DashLine),
+                 s, drift::kWarningSigmas);
+        addLimit(top, upper, named, QStringLiteral("±2σ warning"), pen(kWarning, 1.2, Qt::DashLine),
+                 s, -drift::kWarningSigmas);
+        addLimit(top, upper, named, trend ? QStringLiteral("Trend") : QStringLiteral("Mean"),
+                 pen(kCentre, 1.6), s, 0);
+        addLine(bottom, lower, named, QStringLiteral("Offset trend"), pen(kCentre, 1.4),
                 {chartTime(s.firstDay), s.offset.trend.at(s.firstDay)},
                 {chartTime(s.lastDay), s.offset.trend.at(s.lastDay)});
     }
     addBreaks(top, upper, named, a);
     addBreaks(bottom, lower, named, a);
 
-    attach(top, addPoints("In control", kInControl, 7, byStatus[0], false), upper, named);
-    attach(top, addPoints("Beyond 2σ", kWarning, 9, byStatus[1], false), upper, named);
-    attach(top, addPoints("Beyond 3σ", kOutOfControl, 11, byStatus[2], false), upper, named);
-    attach(bottom, addPoints("Offset", kOffset, 7, all, true), lower, named);
+    attach(top, addPoints(QStringLiteral("In control"), kInControl, 7, byStatus[0], false), upper,
+           named);
+    attach(top, addPoints(QStringLiteral("Beyond 2σ"), kWarning, 9, byStatus[1], false), upper,
+           named);
+    attach(top, addPoints(QStringLiteral("Beyond 3σ"), kOutOfControl, 11, byStatus[2], false),
+           upper, named);
+    attach(bottom, addPoints(QStringLiteral("Offset"), kOffset, 7, all, true), lower, named);
 }
 
 } // namespace varnex::driftview

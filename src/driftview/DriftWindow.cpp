@@ -44,40 +44,42 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     : QWidget(parent), rows_(std::move(rows)), setup_(std::move(setup)),
       memory_(setup_.settingsFile), charts_(new DriftCharts(this)), table_(new QTableWidget(this)),
       breakDate_(new QDateEdit(this)), breakList_(new QListWidget(this)),
-      suggest_(new QCheckBox("&Suggest breaks", this)), counts_(new QLabel(this)),
+      suggest_(new QCheckBox(QStringLiteral("&Suggest breaks"), this)), counts_(new QLabel(this)),
       suggested_(new QLabel(this)), hover_(new QLabel(this)) {
-    setObjectName("driftWindow");
-    setWindowTitle(setup_.title.isEmpty() ? QString("Drift") : "Drift - " + setup_.title);
-    charts_->setObjectName("driftCharts");
-    table_->setObjectName("driftStatisticsTable");
+    setObjectName(QStringLiteral("driftWindow"));
+    setWindowTitle(setup_.title.isEmpty() ? QStringLiteral("Drift")
+                                          : QStringLiteral("Drift - ") + setup_.title);
+    charts_->setObjectName(QStringLiteral("driftCharts"));
+    table_->setObjectName(QStringLiteral("driftStatisticsTable"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    breakDate_->setObjectName("driftBreakDate");
-    breakDate_->setDisplayFormat("yyyy-MM-dd");
+    breakDate_->setObjectName(QStringLiteral("driftBreakDate"));
+    breakDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     breakDate_->setCalendarPopup(true);
-    breakList_->setObjectName("driftBreakList");
+    breakList_->setObjectName(QStringLiteral("driftBreakList"));
     breakList_->setMaximumHeight(110);
-    suggest_->setObjectName("driftSuggestBreaks");
+    suggest_->setObjectName(QStringLiteral("driftSuggestBreaks"));
     suggest_->setChecked(true);
-    counts_->setObjectName("driftCountsLabel");
+    counts_->setObjectName(QStringLiteral("driftCountsLabel"));
     counts_->setWordWrap(true);
-    suggested_->setObjectName("driftSuggestedLabel");
+    suggested_->setObjectName(QStringLiteral("driftSuggestedLabel"));
     suggested_->setWordWrap(true);
-    hover_->setObjectName("driftHoverLabel");
+    hover_->setObjectName(QStringLiteral("driftHoverLabel"));
     hover_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* add = button("&Add Break", "driftAddBreak", this);
-    auto* remove = button("&Remove Break", "driftRemoveBreak", this);
-    auto* savePng = button("Save &PNG...", "driftSavePng", this);
-    auto* saveSvg = button("Save S&VG...", "driftSaveSvg", this);
-    auto* saveCsv = button("Save Statistics &CSV...", "driftSaveCsv", this);
-    auto* close = button("Close", "driftClose", this);
+    auto* add = button(QStringLiteral("&Add Break"), "driftAddBreak", this);
+    auto* remove = button(QStringLiteral("&Remove Break"), "driftRemoveBreak", this);
+    auto* savePng = button(QStringLiteral("Save &PNG..."), "driftSavePng", this);
+    auto* saveSvg = button(QStringLiteral("Save S&VG..."), "driftSaveSvg", this);
+    auto* saveCsv = button(QStringLiteral("Save Statistics &CSV..."), "driftSaveCsv", this);
+    auto* close = button(QStringLiteral("Close"), "driftClose", this);
 
     auto* side = new QWidget(this);
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
     sideLayout->addWidget(counts_);
     sideLayout->addWidget(table_, 1);
-    auto* breakLabel = new QLabel("&Break date (a detector replaced, a crystal changed):", side);
+    auto* breakLabel =
+        new QLabel(QStringLiteral("&Break date (a detector replaced, a crystal changed):"), side);
     breakLabel->setBuddy(breakDate_);
     breakLabel->setWordWrap(true);
     sideLayout->addWidget(breakLabel);
@@ -94,7 +96,7 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     sideLayout->addWidget(suggested_);
 
     auto* splitter = new QSplitter(this);
-    splitter->setObjectName("driftSplitter");
+    splitter->setObjectName(QStringLiteral("driftSplitter"));
     splitter->addWidget(charts_);
     splitter->addWidget(side);
     splitter->setStretchFactor(0, 1);
@@ -127,17 +129,20 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
         settings_.suggestBreaks = on;
         analyse();
     });
-    connect(savePng, &QPushButton::clicked, this,
-            [this] { chooseFileAndSave("PNG pictures (*.png)", "png", false); });
-    connect(saveSvg, &QPushButton::clicked, this,
-            [this] { chooseFileAndSave("SVG drawings (*.svg)", "svg", false); });
-    connect(saveCsv, &QPushButton::clicked, this,
-            [this] { chooseFileAndSave("CSV files (*.csv)", "csv", true); });
+    connect(savePng, &QPushButton::clicked, this, [this] {
+        chooseFileAndSave(QStringLiteral("PNG pictures (*.png)"), QStringLiteral("png"), false);
+    });
+    connect(saveSvg, &QPushButton::clicked, this, [this] {
+        chooseFileAndSave(QStringLiteral("SVG drawings (*.svg)"), QStringLiteral("svg"), false);
+    });
+    connect(saveCsv, &QPushButton::clicked, this, [this] {
+        chooseFileAndSave(QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"), true);
+    });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(charts_, &DriftCharts::rowHovered, this, &DriftWindow::showRow);
     connect(charts_, &DriftCharts::rowClicked, this, [this](int row) {
         if (row >= 0 && static_cast<std::size_t>(row) < analysis_.rows.size())
-            emit reportLineChosen(
+            Q_EMIT reportLineChosen(
                 static_cast<int>(analysis_.rows[static_cast<std::size_t>(row)].reportLine));
     });
 }
@@ -149,21 +154,22 @@ void DriftWindow::analyse() {
     charts_->alignTimeAxes();
     fillStatisticsTable(*table_, analysis_);
 
-    QString counts = QString("%1 rows in %2 segment%3")
+    QString counts = QStringLiteral("%1 rows in %2 segment%3")
                          .arg(analysis_.rows.size())
                          .arg(analysis_.segments.size())
-                         .arg(analysis_.segments.size() == 1 ? "" : "s");
+                         .arg(analysis_.segments.size() == 1 ? QString() : QStringLiteral("s"));
     if (analysis_.zeroBeamRows > 0)
-        counts += QString("; %1 with a zero beam left out").arg(analysis_.zeroBeamRows);
+        counts += QStringLiteral("; %1 with a zero beam left out").arg(analysis_.zeroBeamRows);
     if (analysis_.undatedRows > 0)
-        counts += QString("; %1 without a date left out").arg(analysis_.undatedRows);
+        counts += QStringLiteral("; %1 without a date left out").arg(analysis_.undatedRows);
     counts_->setText(counts);
 
     QStringList suggested;
     for (double day : analysis_.suggestedBreaks)
         suggested << dateText(day);
-    suggested_->setText(suggested.isEmpty() ? QString("No break suggested.")
-                                            : "Suggested: " + suggested.join(", "));
+    suggested_->setText(suggested.isEmpty()
+                            ? QStringLiteral("No break suggested.")
+                            : QStringLiteral("Suggested: ") + suggested.join(QLatin1String(", ")));
 
     breakList_->clear();
     for (double day : analysis_.givenBreaks) {
@@ -197,9 +203,10 @@ void DriftWindow::showRow(int row) {
     QStringList cells;
     for (const drift::DriftRowCell& cell :
          drift::driftRowCells(analysis_.rows[static_cast<std::size_t>(row)]))
-        cells << QString::fromUtf8(cell.column->caption) + " " + QString::fromStdString(cell.text);
-    hover_->setText(cells.join("   "));
-    QToolTip::showText(QCursor::pos(), cells.join("\n"), charts_);
+        cells << QString::fromUtf8(cell.column->caption) + QLatin1Char(' ') +
+                     QString::fromStdString(cell.text);
+    hover_->setText(cells.join(QStringLiteral("   ")));
+    QToolTip::showText(QCursor::pos(), cells.join(QLatin1Char('\n')), charts_);
 }
 
 QString DriftWindow::tell(const QString& problem) {
@@ -216,16 +223,17 @@ QString DriftWindow::saveStatistics(const QString& path) {
     const QByteArray csv = QByteArray::fromStdString(drift::driftStatisticsCsv(analysis_));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(csv) != csv.size() ||
         !file.flush())
-        return tell(QString("cannot write %1: %2").arg(path, file.errorString()));
+        return tell(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     return tell({});
 }
 
 void DriftWindow::chooseFileAndSave(const QString& filter, const QString& suffix, bool statistics) {
-    QString path = QFileDialog::getSaveFileName(this, "Save", "drift." + suffix, filter);
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save"),
+                                                QStringLiteral("drift.") + suffix, filter);
     if (path.isEmpty())
         return;
-    if (!path.endsWith("." + suffix, Qt::CaseInsensitive))
-        path += "." + suffix;
+    if (!path.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
+        path += QLatin1Char('.') + suffix;
     if (statistics)
         saveStatistics(path);
     else

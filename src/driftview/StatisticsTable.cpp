@@ -19,7 +19,7 @@ void fillStatisticsTable(QTableWidget& table, const drift::DriftAnalysis& analys
     table.setVerticalHeaderLabels(names);
     QStringList columns;
     for (int k = 0; k < segments; ++k)
-        columns << QString("Segment %1").arg(k + 1);
+        columns << QStringLiteral("Segment %1").arg(k + 1);
     table.setHorizontalHeaderLabels(columns);
     for (std::size_t row = 0; row < fields.size(); ++row)
         for (int k = 0; k < segments; ++k) {

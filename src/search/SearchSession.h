@@ -9,6 +9,7 @@
 #include "search/SearchControls.h"
 
 #include <array>
+#include <atomic>
 #include <string>
 
 namespace varnex {
@@ -17,8 +18,10 @@ struct SearchSession {
     SearchControls controls; // the main window's search controls
     SearchCriteria criteria; // filled by VarnexSave
     bool UseDeadtimeCorrection = true;
-    bool CancelRequested = false; // set by the status window, polled by the search run
-    ReaderPoolSettings readers;   // the reader processes the search reads databases in
+    // Set by the status window (on another thread in the desktop program),
+    // polled by the search run.
+    std::atomic<bool> CancelRequested = false;
+    ReaderPoolSettings readers; // the reader processes the search reads databases in
 
     // Each element's default x-ray line as the element box proposes it: the
     // element table's line until a search with another K or L alpha line

@@ -8,8 +8,11 @@
 #include "support/TempDir.h"
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -29,7 +32,7 @@ template <class Ui = RecordingUserInterface> struct AppHarness {
         request.ExecutablePath = "/opt/kestrum/VARNEX";
         request.RequestedProgramDirectory = dir.path().string();
         core = std::make_unique<app::CoreBridge>(ui, std::move(request), std::move(options));
-        core->onProgramEnded = [this] { ended = true; };
+        QObject::connect(core.get(), &app::CoreBridge::programEnded, [this] { ended = true; });
         window = std::make_unique<app::FormMain>(*core);
     }
     ~AppHarness() {
@@ -45,6 +48,20 @@ template <class Ui = RecordingUserInterface> struct AppHarness {
         window->activateWindow();
         return QTest::qWaitFor([this] { return core->startupComplete() || ended; }, 5000) &&
                core->startupComplete();
+    }
+
+    // Presses Search and waits for the search, which runs on a worker
+    // thread, to end. An event loop of its own: QTest::qWaitFor sleeps
+    // between its rounds, and the worker would wait for each.
+    bool search() {
+        QEventLoop untilEnd;
+        QObject::connect(core.get(), &app::CoreBridge::searchFinished, &untilEnd,
+                         &QEventLoop::quit);
+        QTimer::singleShot(60000, &untilEnd, &QEventLoop::quit);
+        QTest::mouseClick(find<QPushButton>("CommandSearch"), Qt::LeftButton);
+        if (core->searching())
+            untilEnd.exec();
+        return !core->searching();
     }
 
     template <class Widget> Widget* find(const char* name) const {

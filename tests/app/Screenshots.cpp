@@ -19,7 +19,8 @@
 
 namespace {
 
-// Grabs the status window once the search is well under way.
+// Grabs the status window once the search is well under way (the search's
+// pauses reach the GUI thread here).
 class GrabbingUserInterface : public varnex::app::QtUserInterface {
   public:
     void processEvents() override {
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
         },
         QStringLiteral("MessageBox"));
     window.findChild<QPushButton*>(QStringLiteral("CommandSearch"))->click();
+    if (!QTest::qWaitFor([&] { return !core.searching(); }, 60000))
+        return 1;
     QTest::qWait(700); // the last lines' flush
     window.grab().save(ui.output + QStringLiteral("/main-window.png"));
     varnex::app::FormAbout about(core, &window);

@@ -1,15 +1,19 @@
 #include "AppHarness.h"
+#include "DialogAnswerer.h"
 #include "DriftWindowLauncher.h"
 #include "FormStatus.h"
 #include "driftview/DriftWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -20,17 +24,18 @@ namespace varnex::test {
 
 namespace {
 
-// Lets the windows' events run where the desktop program lets them run.
-class EventPumpingUserInterface : public RecordingUserInterface {
+// Notes a message box asked for off the GUI thread, where no window may be made.
+class ThreadCheckingUserInterface : public RecordingUserInterface {
   public:
-    void processEvents() override {
-        RecordingUserInterface::processEvents();
-        QCoreApplication::processEvents();
+    void showMessage(MessageIcon icon, const std::string& text, const std::string& title) override {
+        offGuiThread = offGuiThread || QThread::currentThread() != qApp->thread();
+        RecordingUserInterface::showMessage(icon, text, title);
     }
-    void keepResponsive() override {
-        RecordingUserInterface::keepResponsive();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    void setBusyPointer(bool busy) override {
+        offGuiThread = offGuiThread || QThread::currentThread() != qApp->thread();
+        RecordingUserInterface::setBusyPointer(busy);
     }
+    bool offGuiThread = false;
 };
 
 cli::CliOptions recurse() {
@@ -39,8 +44,8 @@ cli::CliOptions recurse() {
     return options;
 }
 
-QString logText(const AppHarness<>& app) {
-    return app.find<QTextEdit>("TextLog")->toPlainText();
+template <class Ui> QString logText(const AppHarness<Ui>& app) {
+    return app.template find<QTextEdit>("TextLog")->toPlainText();
 }
 
 } // namespace
@@ -50,7 +55,7 @@ class SearchTest : public QObject {
 
   private Q_SLOTS:
     void aSearchWritesTheReportIntoTheLogAndShowsTheSummary() {
-        AppHarness<> app(VARNEX_DEMO_DIR, recurse());
+        AppHarness<ThreadCheckingUserInterface> app(VARNEX_DEMO_DIR, recurse());
         QVERIFY(app.start());
         std::size_t driftRows = 0;
         app.window->setDriftHook(
@@ -58,8 +63,8 @@ class SearchTest : public QObject {
         // The start-up's banner reaches the log with the timer's first tick.
         QVERIFY(QTest::qWaitFor([&] { return !logText(app).isEmpty(); }));
         app.ui.messages.clear();
-        auto* search = app.find<QPushButton>("CommandSearch");
-        QTest::mouseClick(search, Qt::LeftButton);
+        QVERIFY(app.search());
+        QVERIFY(!app.ui.offGuiThread);
         QCOMPARE(app.ui.messages.size(), std::size_t{1});
         QCOMPARE(app.ui.messages[0],
                  (RecordedMessage{MessageIcon::Information,
@@ -76,6 +81,11 @@ class SearchTest : public QObject {
         QVERIFY(drift->isEnabled());
         QTest::mouseClick(drift, Qt::LeftButton);
         QCOMPARE(driftRows, std::size_t{227});
+        // The windows are the GUI thread's again: the about box opens and closes.
+        DialogAnswerer about([](QDialog& box) { QTest::keyClick(&box, Qt::Key_Return); },
+                             QStringLiteral("FormABOUT"));
+        app.window->findChild<QAction*>(QStringLiteral("menuHelpAbout"))->trigger();
+        QVERIFY(about.answered());
     }
 
     void cancellingStopsAfterTheCurrentDatabase_data() {
@@ -112,7 +122,7 @@ class SearchTest : public QObject {
             label = status.findChild<QLabel*>(QStringLiteral("Label1"))->text();
             progress = status.findChild<QProgressBar*>(QStringLiteral("ProgressSearch"))->value();
         };
-        QTest::mouseClick(app.find<QPushButton>("CommandSearch"), Qt::LeftButton);
+        QVERIFY(app.search());
         QVERIFY(pressed);
         QVERIFY(app.ui.messages.empty()); // no summary
         QVERIFY(!status.isVisible());
@@ -132,7 +142,7 @@ class SearchTest : public QObject {
         QVERIFY(app.start());
         app.core->requestCancel();
         app.ui.messages.clear();
-        QTest::mouseClick(app.find<QPushButton>("CommandSearch"), Qt::LeftButton);
+        QVERIFY(app.search());
         QCOMPARE(app.ui.messages.size(), std::size_t{1});
         QCOMPARE(app.core->lastRows().size(), std::size_t{227});
     }
@@ -143,7 +153,7 @@ class SearchTest : public QObject {
         QVERIFY(app.start());
         auto* drift = app.find<QPushButton>("CommandDrift");
         QVERIFY(!drift->isEnabled()); // nothing searched yet
-        QTest::mouseClick(app.find<QPushButton>("CommandSearch"), Qt::LeftButton);
+        QVERIFY(app.search());
         const std::vector<SearchReportRow>& rows = app.core->lastRows();
         QCOMPARE(rows.size(), std::size_t{227});
         // The last lines arrive with the log timer's next tick.
@@ -170,45 +180,71 @@ class SearchTest : public QObject {
         }
     }
 
-    void theEventLoopRunsWhileLargeDatabasesAreRead() {
+    void theEventLoopNeverWaitsLongWhileLargeDatabasesAreSearched() {
+        // Copies of the bench's large database (239 matching rows each) beside the demo's runs.
+        constexpr int kCopies = 6;
         const auto addLargeDatabases = [](TempDir& dir) {
             const std::filesystem::path large =
                 std::filesystem::path(VARNEX_DEMO_DIR) / "../bench/data/large.mdb";
             std::filesystem::create_directories(dir.path() / "UserData/large");
-            for (int copy = 0; copy < 6; ++copy)
+            for (int copy = 0; copy < kCopies; ++copy)
                 std::filesystem::copy_file(large, dir.path() / "UserData/large" /
                                                       ("large" + std::to_string(copy) + ".mdb"));
         };
-        AppHarness<EventPumpingUserInterface> app(VARNEX_DEMO_DIR, recurse(), addLargeDatabases);
+        AppHarness<> app(VARNEX_DEMO_DIR, recurse(), addLargeDatabases);
         QVERIFY(app.start());
-        // A 10 ms timer's ticks: the longest gap between two is how long the
-        // window could not repaint or take a Cancel click.
+        // A timer ticking every 5 ms: the longest gap between two ticks is the
+        // longest the window could not repaint or take a Cancel click.
         QElapsedTimer clock;
         qint64 lastTick = -1;
         qint64 longestGap = 0;
-        int ticks = 0;
+        // Meanwhile nothing that reads or changes the search's state can be used.
+        auto* search = app.find<QPushButton>("CommandSearch");
+        const QWidget* element = app.find<QComboBox>("ComboElement");
+        const QAction* debugMode =
+            app.window->findChild<QAction*>(QStringLiteral("menuOutputDebugMode"));
+        int ticksWhileSearching = 0;
+        bool locked = true;
         QTimer timer;
-        timer.setInterval(10);
+        timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [&] {
             const qint64 now = clock.elapsed();
             if (lastTick >= 0)
                 longestGap = std::max(longestGap, now - lastTick);
             lastTick = now;
-            ++ticks;
+            if (app.core->searching()) {
+                ++ticksWhileSearching;
+                locked = locked && !search->isEnabled() && !element->isEnabled() &&
+                         !debugMode->isEnabled();
+            }
         });
         clock.start();
         timer.start();
-        QTest::mouseClick(app.find<QPushButton>("CommandSearch"), Qt::LeftButton);
+        QVERIFY(app.search());
         timer.stop();
-        const qint64 searchTime = clock.elapsed();
-        QCOMPARE(app.core->lastRows().size(), std::size_t{227 + 6 * 239});
-        qInfo("search %lld ms, %d ticks, longest gap between ticks %lld ms", searchTime, ticks,
-              longestGap);
-        QVERIFY(app.ui.keepResponsiveCalls > 0);
-        // Not a timing target (see bench/): the loop must have run throughout,
-        // not only between databases.
-        QVERIFY(ticks >= 2);
-        QVERIFY2(longestGap < searchTime / 2, "the event loop stood still for most of the search");
+        QCOMPARE(app.core->lastRows().size(), std::size_t{227 + kCopies * 239});
+        qInfo("search %lld ms, longest gap between ticks %lld ms", clock.elapsed(), longestGap);
+        QVERIFY2(longestGap < 100, "the event loop stood still for 100 ms or more");
+        QVERIFY(ticksWhileSearching > 0);
+        QVERIFY(locked);
+        QVERIFY(search->isEnabled() && element->isEnabled() && debugMode->isEnabled());
+    }
+
+    void closingTheMainWindowDuringASearchCancelsItFirst() {
+        AppHarness<> app(VARNEX_DEMO_DIR, recurse());
+        QVERIFY(app.start());
+        app.ui.messages.clear();
+        bool stillOpen = false;
+        app.ui.onProcessEvents = [&] {
+            if (app.ui.processEventsCalls != 2) // the first database is done
+                return;
+            app.window->close();
+            stillOpen = app.window->isVisible();
+        };
+        QVERIFY(app.search());
+        QVERIFY(stillOpen);
+        QVERIFY(app.ui.messages.empty()); // cancelled: no summary
+        QVERIFY(QTest::qWaitFor([&] { return !app.window->isVisible(); }));
     }
 };
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -115,7 +116,9 @@ struct SmallInstrument {
         p.startup.dataFile.openForReading(path(name));
         runClosing(routine);
     }
+    // Writes the file anew, as start-up writes a missing one.
     void writeWith(const std::string& name, void (*routine)(Startup&)) {
+        std::filesystem::remove(path(name));
         p.startup.dataFile.openForWriting(path(name));
         runClosing(routine);
     }

@@ -37,10 +37,10 @@ class DriftWindowTest : public QObject {
 
     DriftWindowSetup setup() const {
         DriftWindowSetup s;
-        s.title = "Standard 14: Si ka, spectrometer 1, TAP, 15 kV";
-        s.criteriaKey = "Si ka 1 TAP 15 kV standard 14";
+        s.title = QStringLiteral("Standard 14: Si ka, spectrometer 1, TAP, 15 kV");
+        s.criteriaKey = QStringLiteral("Si ka 1 TAP 15 kV standard 14");
         s.zeroBeamRows = 2;
-        s.settingsFile = dir_.filePath("drift.ini");
+        s.settingsFile = dir_.filePath(QStringLiteral("drift.ini"));
         return s;
     }
 
@@ -52,7 +52,7 @@ class DriftWindowTest : public QObject {
     }
 
     static QTableWidget* table(const DriftWindow& w) {
-        return w.findChild<QTableWidget*>("driftStatisticsTable");
+        return w.findChild<QTableWidget*>(QStringLiteral("driftStatisticsTable"));
     }
 
     // The statistics table's cell of a statistic (a row heading) and a segment.
@@ -65,13 +65,15 @@ class DriftWindowTest : public QObject {
     }
 
     static void click(const DriftWindow& w, const char* name) {
-        QPushButton* b = w.findChild<QPushButton*>(name);
+        QPushButton* b = w.findChild<QPushButton*>(QLatin1String(name));
         QVERIFY2(b, name);
         QTest::mouseClick(b, Qt::LeftButton);
     }
 
-  private slots:
-    void init() { QFile::remove(dir_.filePath("drift.ini")); } // no breaks remembered
+  private Q_SLOTS:
+    void init() {
+        QFile::remove(dir_.filePath(QStringLiteral("drift.ini")));
+    } // no breaks remembered
 
     void opensWithEveryPointAndTheSuggestedSegments() {
         DriftWindow w(rows(), setup());
@@ -79,52 +81,53 @@ class DriftWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         if (qEnvironmentVariableIsSet("VARNEX_DRIFT_SCREENSHOT"))
             w.grab().save(qEnvironmentVariable("VARNEX_DRIFT_SCREENSHOT"));
-        QCOMPARE(w.findChild<DriftCharts*>("driftCharts")->pointCount(), 227);
+        QCOMPARE(w.findChild<DriftCharts*>(QStringLiteral("driftCharts"))->pointCount(), 227);
         QCOMPARE(table(w)->columnCount(), 2);
-        QCOMPARE(w.findChild<QLabel*>("driftCountsLabel")->text(),
-                 QString("227 rows in 2 segments; 2 with a zero beam left out"));
-        QCOMPARE(w.findChild<QLabel*>("driftSuggestedLabel")->text(),
-                 QString("Suggested: 2026-02-15"));
-        QCOMPARE(cell(w, "Last date", 0), QString("2026-02-04"));
-        QCOMPARE(cell(w, "First date", 1), QString("2026-02-26"));
-        QCOMPARE(w.windowTitle(), "Drift - " + setup().title);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("driftCountsLabel"))->text(),
+                 QStringLiteral("227 rows in 2 segments; 2 with a zero beam left out"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("driftSuggestedLabel"))->text(),
+                 QStringLiteral("Suggested: 2026-02-15"));
+        QCOMPARE(cell(w, QStringLiteral("Last date"), 0), QStringLiteral("2026-02-04"));
+        QCOMPARE(cell(w, QStringLiteral("First date"), 1), QStringLiteral("2026-02-26"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Drift - ") + setup().title);
     }
 
     void aSearchWithoutRowsOpensAnEmptyWindow() {
         DriftWindow w({}, setup());
         w.show();
-        QCOMPARE(w.findChild<DriftCharts*>("driftCharts")->pointCount(), 0);
+        QCOMPARE(w.findChild<DriftCharts*>(QStringLiteral("driftCharts"))->pointCount(), 0);
         QCOMPARE(table(w)->columnCount(), 0);
-        QCOMPARE(w.findChild<QLabel*>("driftCountsLabel")->text(),
-                 QString("0 rows in 0 segments; 2 with a zero beam left out"));
-        w.findChild<QDateEdit*>("driftBreakDate")->setDate(QDate(2025, 9, 15));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("driftCountsLabel"))->text(),
+                 QStringLiteral("0 rows in 0 segments; 2 with a zero beam left out"));
+        w.findChild<QDateEdit*>(QStringLiteral("driftBreakDate"))->setDate(QDate(2025, 9, 15));
         click(w, "driftAddBreak");
         QCOMPARE(table(w)->columnCount(), 0);
-        QCOMPARE(w.findChild<QListWidget*>("driftBreakList")->count(), 1);
+        QCOMPARE(w.findChild<QListWidget*>(QStringLiteral("driftBreakList"))->count(), 1);
     }
 
     void aBreakSplitsTheStatisticsAndIsRememberedForTheCriteria() {
         {
             DriftWindow w(rows(), setup());
             w.show();
-            w.findChild<QDateEdit*>("driftBreakDate")->setDate(QDate(2025, 9, 15));
+            w.findChild<QDateEdit*>(QStringLiteral("driftBreakDate"))->setDate(QDate(2025, 9, 15));
             click(w, "driftAddBreak");
             QCOMPARE(table(w)->columnCount(), 3);
-            QCOMPARE(cell(w, "Last date", 0), QString("2025-09-08"));
-            QCOMPARE(cell(w, "First date", 1), QString("2025-10-10"));
-            QCOMPARE(cell(w, "Rows", 0).toInt() + cell(w, "Rows", 1).toInt() +
-                         cell(w, "Rows", 2).toInt(),
+            QCOMPARE(cell(w, QStringLiteral("Last date"), 0), QStringLiteral("2025-09-08"));
+            QCOMPARE(cell(w, QStringLiteral("First date"), 1), QStringLiteral("2025-10-10"));
+            QCOMPARE(cell(w, QStringLiteral("Rows"), 0).toInt() +
+                         cell(w, QStringLiteral("Rows"), 1).toInt() +
+                         cell(w, QStringLiteral("Rows"), 2).toInt(),
                      227);
-            QCOMPARE(w.findChild<QListWidget*>("driftBreakList")->count(), 1);
+            QCOMPARE(w.findChild<QListWidget*>(QStringLiteral("driftBreakList"))->count(), 1);
         }
         DriftWindow again(rows(), setup());
         QCOMPARE(table(again)->columnCount(), 3);
         DriftWindowSetup other = setup();
-        other.criteriaKey = "Fe ka 2 LIF 15 kV standard 26";
+        other.criteriaKey = QStringLiteral("Fe ka 2 LIF 15 kV standard 26");
         QCOMPARE(table(DriftWindow(rows(), other))->columnCount(), 2);
 
         again.show();
-        auto* list = again.findChild<QListWidget*>("driftBreakList");
+        auto* list = again.findChild<QListWidget*>(QStringLiteral("driftBreakList"));
         list->setCurrentRow(0);
         click(again, "driftRemoveBreak");
         QCOMPARE(table(again)->columnCount(), 2);
@@ -136,27 +139,30 @@ class DriftWindowTest : public QObject {
     // neither read nor written, and remembered dates outside the rows are
     // listed but not drawn.
     void aBreakMemoryThatIsNoRegularFileIsLeftAlone() {
-        const QByteArray path = QFile::encodeName(dir_.filePath("drift.ini"));
+        const QByteArray path = QFile::encodeName(dir_.filePath(QStringLiteral("drift.ini")));
         QCOMPARE(mkfifo(path.constData(), 0600), 0);
         DriftWindow w(rows(), setup());
         w.show();
-        QCOMPARE(w.findChild<QListWidget*>("driftBreakList")->count(), 0);
-        w.findChild<QDateEdit*>("driftBreakDate")->setDate(QDate(2025, 9, 15));
+        QCOMPARE(w.findChild<QListWidget*>(QStringLiteral("driftBreakList"))->count(), 0);
+        w.findChild<QDateEdit*>(QStringLiteral("driftBreakDate"))->setDate(QDate(2025, 9, 15));
         click(w, "driftAddBreak");
         QCOMPARE(table(w)->columnCount(), 3);
-        QVERIFY(!QFileInfo(dir_.filePath("drift.ini")).isFile());
+        QVERIFY(!QFileInfo(dir_.filePath(QStringLiteral("drift.ini"))).isFile());
     }
 
     void onlyBreaksAmongTheRowsAreDrawn() {
         const auto windowWith = [this](const QStringList& dates) {
             {
-                QSettings memory(dir_.filePath("drift.ini"), QSettings::IniFormat);
-                memory.setValue("breaks/" + setup().criteriaKey, dates);
+                QSettings memory(dir_.filePath(QStringLiteral("drift.ini")), QSettings::IniFormat);
+                memory.setValue(QStringLiteral("breaks/") + setup().criteriaKey, dates);
             }
             return std::make_unique<DriftWindow>(rows(), setup());
         };
         const auto seriesCount = [](const DriftWindow& w) {
-            return w.findChild<DriftCharts*>("driftCharts")->intensityChart()->series().size();
+            return w.findChild<DriftCharts*>(QStringLiteral("driftCharts"))
+                ->intensityChart()
+                ->series()
+                .size();
         };
         const qsizetype inside = seriesCount(*windowWith({QStringLiteral("2025-09-15")}));
         QStringList dates;
@@ -164,28 +170,28 @@ class DriftWindowTest : public QObject {
             dates << QDate(1990, 1, 1).addDays(day).toString(Qt::ISODate);
         dates << QStringLiteral("2025-09-15");
         const auto w = windowWith(dates);
-        QCOMPARE(w->findChild<QListWidget*>("driftBreakList")->count(), 2001);
+        QCOMPARE(w->findChild<QListWidget*>(QStringLiteral("driftBreakList"))->count(), 2001);
         QCOMPARE(seriesCount(*w), inside);
     }
 
     void withoutSuggestionsOneSegment() {
         DriftWindow w(rows(), setup());
         w.show();
-        QTest::mouseClick(w.findChild<QCheckBox*>("driftSuggestBreaks"), Qt::LeftButton, {},
-                          QPoint(5, 5));
+        QTest::mouseClick(w.findChild<QCheckBox*>(QStringLiteral("driftSuggestBreaks")),
+                          Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(table(w)->columnCount(), 1);
-        QCOMPARE(w.findChild<QLabel*>("driftSuggestedLabel")->text(),
-                 QString("No break suggested."));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("driftSuggestedLabel"))->text(),
+                 QStringLiteral("No break suggested."));
     }
 
     void hoverTellsTheRowAndAClickChoosesItsReportLine() {
         DriftWindow w(rows(), setup());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        auto* view = w.findChild<QChartView*>("driftIntensityChart");
+        auto* view = w.findChild<QChartView*>(QStringLiteral("driftIntensityChart"));
         QScatterSeries* points = nullptr;
         for (QAbstractSeries* s : view->chart()->series())
-            if (s->name() == "In control")
+            if (s->name() == QStringLiteral("In control"))
                 points = qobject_cast<QScatterSeries*>(s);
         QVERIFY(points);
         // The first point drawn is a row of the first session, 2025-01-06, whose
@@ -194,12 +200,12 @@ class DriftWindowTest : public QObject {
         const QPoint at = view->mapFromScene(
             view->chart()->mapToScene(view->chart()->mapToPosition(first, points)));
         QSignalSpy chosen(&w, &DriftWindow::reportLineChosen);
-        auto* hover = w.findChild<QLabel*>("driftHoverLabel");
+        auto* hover = w.findChild<QLabel*>(QStringLiteral("driftHoverLabel"));
         QTest::mouseMove(view->viewport(), at);
         // The row's columns in the order and with the captions of the search's CSV.
-        static const QRegularExpression row(
+        static const QRegularExpression row(QStringLiteral(
             "^File \\S*demo/UserData/2025/01/2025-01-06_run\\.mdb   DateTime 2025-01-06 "
-            "\\d\\d:\\d\\d:\\d\\d   OnCount/Beam 9\\d\\d\\.\\d{3}   Offset \\d+\\.\\d{4}$");
+            "\\d\\d:\\d\\d:\\d\\d   OnCount/Beam 9\\d\\d\\.\\d{3}   Offset \\d+\\.\\d{4}$"));
         QTRY_VERIFY2(row.match(hover->text()).hasMatch(), qPrintable(hover->text()));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         QTRY_COMPARE(chosen.count(), 1);
@@ -209,19 +215,22 @@ class DriftWindowTest : public QObject {
     void savesPicturesAndStatistics() {
         DriftWindow w(rows(), setup());
         w.show();
-        QCOMPARE(w.savePicture(dir_.filePath("drift.png")), QString());
-        QCOMPARE(w.savePicture(dir_.filePath("drift.svg")), QString());
-        QCOMPARE(w.saveStatistics(dir_.filePath("drift.csv")), QString());
-        QImage picture(dir_.filePath("drift.png"));
+        QCOMPARE(w.savePicture(dir_.filePath(QStringLiteral("drift.png"))), QString());
+        QCOMPARE(w.savePicture(dir_.filePath(QStringLiteral("drift.svg"))), QString());
+        QCOMPARE(w.saveStatistics(dir_.filePath(QStringLiteral("drift.csv"))), QString());
+        QImage picture(dir_.filePath(QStringLiteral("drift.png")));
         QVERIFY(picture.width() > 300);
-        QFile svg(dir_.filePath("drift.svg"));
+        QFile svg(dir_.filePath(QStringLiteral("drift.svg")));
         QVERIFY(svg.open(QIODevice::ReadOnly));
         QVERIFY(svg.readAll().contains("<svg"));
-        QFile csv(dir_.filePath("drift.csv"));
+        QFile csv(dir_.filePath(QStringLiteral("drift.csv")));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(csv.readAll().count('\n'), 3);
-        QVERIFY(w.saveStatistics(dir_.filePath("missing/drift.csv")).startsWith("cannot write"));
-        QVERIFY(w.findChild<QLabel*>("driftHoverLabel")->text().startsWith("cannot write"));
+        QVERIFY(w.saveStatistics(dir_.filePath(QStringLiteral("missing/drift.csv")))
+                    .startsWith(QStringLiteral("cannot write")));
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("driftHoverLabel"))
+                    ->text()
+                    .startsWith(QStringLiteral("cannot write")));
     }
 };
 

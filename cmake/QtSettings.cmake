@@ -1,0 +1,12 @@
+# Every Qt target links varnex_qt: Qt's keywords stay out of the global
+# namespace (a core struct has a member named "slots"), text never becomes a
+# QString without saying its encoding, and a connection never narrows an
+# argument silently.
+add_library(varnex_qt INTERFACE)
+target_compile_definitions(varnex_qt INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII
+                                               QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+# The drift window's layer is made by varnex_layer, which takes no settings
+# of its own: it gets them here.
+if(TARGET varnex_driftview)
+    target_link_libraries(varnex_driftview PUBLIC varnex_qt)
+endif()
