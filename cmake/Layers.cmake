@@ -4,7 +4,8 @@
 # a layer that does not link varnex_search fails to build.
 #
 #   varnex_layer(<folder> [LINKS <target>...] [PRIVATE_LINKS <target>...])
-# makes the library varnex_<folder> from every .cpp below src/<folder>.
+# makes the library varnex_<folder> from every .cpp below src/<folder>, with
+# the name Varnex::<folder> to link it by (a misspelt name fails to configure).
 #   varnex_include_root(<target> <PUBLIC|INTERFACE> <folder>)
 # gives a target (and, as the scope says, those linking it) such a root for
 # src/<folder>.
@@ -20,6 +21,7 @@ function(varnex_layer folder)
     set(target varnex_${folder})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
     add_library(${target} STATIC ${sources})
+    add_library(Varnex::${folder} ALIAS ${target})
 
     varnex_include_root(${target} PUBLIC ${folder})
     target_link_libraries(${target} PUBLIC ${LAYER_LINKS} varnex_warnings

@@ -1,4 +1,4 @@
-#include "CoreBridge.h"
+#include "app/CoreBridge.h"
 
 #include "commandline/SearchOptions.h"
 #include "failure/HandlerStatement.h"

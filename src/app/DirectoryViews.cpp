@@ -1,4 +1,4 @@
-#include "DirectoryViews.h"
+#include "app/DirectoryViews.h"
 
 #include "platform/UserInterface.h"
 #include "search/SearchControls.h"

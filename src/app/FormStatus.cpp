@@ -1,6 +1,6 @@
-#include "FormStatus.h"
+#include "app/FormStatus.h"
 
-#include "Twips.h"
+#include "app/Twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

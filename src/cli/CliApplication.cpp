@@ -1,8 +1,8 @@
-#include "CliApplication.h"
+#include "cli/CliApplication.h"
 
-#include "CliSearch.h"
-#include "OutputCheck.h"
-#include "StreamLogControl.h"
+#include "cli/CliSearch.h"
+#include "cli/OutputCheck.h"
+#include "cli/StreamLogControl.h"
 #include "commandline/CliOptions.h"
 #include "commandline/DirectoryOptions.h"
 #include "commandline/InstallationChoices.h"

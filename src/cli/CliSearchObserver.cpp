@@ -1,7 +1,7 @@
-#include "CliSearchObserver.h"
+#include "cli/CliSearchObserver.h"
 
-#include "CliSearchProgress.h"
-#include "OutputCheck.h"
+#include "cli/CliSearchProgress.h"
+#include "cli/OutputCheck.h"
 #include "commandline/CliOptions.h"
 #include "commandline/OptionValues.h"
 

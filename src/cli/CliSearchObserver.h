@@ -4,7 +4,7 @@
 // progress line, and counts what the closing line tells. It keeps counts
 // only, never rows or files.
 
-#include "SearchOutput.h"
+#include "cli/SearchOutput.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // The csv format: a header record, then one record per report line.
 
-#include "SearchOutput.h"
+#include "cli/SearchOutput.h"
 
 #include <ostream>
 

@@ -3,7 +3,7 @@
 // drift analysis needs of it; when the search ends, analyses the rows in
 // time order and hands the analysis to a document that holds it (json).
 
-#include "SearchOutput.h"
+#include "cli/SearchOutput.h"
 #include "drift/DriftAnalysis.h"
 
 #include <optional>

@@ -5,9 +5,9 @@
 // placed after the rows, wait in temporary files, so that memory does not
 // grow with the search. The document closes with whether it is complete.
 
-#include "JsonWriter.h"
-#include "SearchOutput.h"
-#include "TextSpool.h"
+#include "cli/JsonWriter.h"
+#include "cli/SearchOutput.h"
+#include "cli/TextSpool.h"
 
 #include <ostream>
 

@@ -1,4 +1,4 @@
-#include "OutputCheck.h"
+#include "cli/OutputCheck.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,7 +2,7 @@
 // The report format: the heading line and each report line exactly as the
 // search writes them into the log, one per line.
 
-#include "SearchOutput.h"
+#include "cli/SearchOutput.h"
 
 #include <ostream>
 

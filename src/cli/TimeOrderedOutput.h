@@ -3,7 +3,7 @@
 // the order of their DateTime (rows measured at the same instant, and rows
 // without a date at the end, keep the search's order).
 
-#include "SearchOutput.h"
+#include "cli/SearchOutput.h"
 
 namespace varnex::cli {
 

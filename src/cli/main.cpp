@@ -1,4 +1,4 @@
-#include "CliApplication.h"
+#include "cli/CliApplication.h"
 
 int main(int argc, char** argv) {
     return varnex::cli::run(argc, argv);

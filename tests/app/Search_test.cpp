@@ -1,6 +1,6 @@
 #include "AppHarness.h"
-#include "DriftWindowLauncher.h"
-#include "FormStatus.h"
+#include "app/DriftWindowLauncher.h"
+#include "app/FormStatus.h"
 #include "driftview/DriftWindow.h"
 
 #include <QCloseEvent>

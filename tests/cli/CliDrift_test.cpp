@@ -1,7 +1,7 @@
 // --summary, --break and --plot on the demo installation, whose standard 14
 // drifts down until its detector is replaced on 2026-02-16.
 
-#include "CliApplication.h"
+#include "cli/CliApplication.h"
 
 #include "support/CliRunner.h"
 #include "support/TempDir.h"

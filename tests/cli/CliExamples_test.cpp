@@ -2,7 +2,7 @@
 // demo installation named by VARNEX_PROGRAM_DIRECTORY, with varnex-cli found
 // on the PATH and scripts/demo.sh running the built executable.
 
-#include "CliApplication.h"
+#include "cli/CliApplication.h"
 #include "commandline/CliOptions.h"
 
 #include "support/TempDir.h"

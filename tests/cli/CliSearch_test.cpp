@@ -1,8 +1,8 @@
-#include "CliApplication.h"
-#include "CliSearch.h"
-#include "CliSearchProgress.h"
-#include "CsvWriter.h"
-#include "JsonWriter.h"
+#include "cli/CliApplication.h"
+#include "cli/CliSearch.h"
+#include "cli/CliSearchProgress.h"
+#include "cli/CsvWriter.h"
+#include "cli/JsonWriter.h"
 
 #include "startup/ProgramState.h"
 #include "support/CliRunner.h"
