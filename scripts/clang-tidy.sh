@@ -21,7 +21,8 @@ fi
 # that includes it is checked on its own).
 files=()
 for file in "${changed[@]}"; do
-    source="${file%.h}.cpp"
+    source="${file%.h}"
+    source="${source%.cpp}.cpp"
     if [ -f "$source" ] && grep -q "\"file\": \"$root/$source\"" "$build/compile_commands.json"; then
         files+=("$source")
     fi

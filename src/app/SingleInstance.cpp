@@ -19,7 +19,7 @@ QString defaultLockPath() {
 
 } // namespace
 
-SingleInstance::SingleInstance(QString lockPath)
+SingleInstance::SingleInstance(const QString& lockPath)
     : lock_(std::make_unique<QLockFile>(lockPath.isEmpty() ? defaultLockPath() : lockPath)) {
     lock_->setStaleLockTime(0); // a lock whose holder has died is stale at once
 }
