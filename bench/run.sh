@@ -34,7 +34,7 @@ if ! dpkg-query -W -f='${Status}' time 2>/dev/null | grep -q "install ok install
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends time
 fi
 VARNEX_BUILD_DIR="$build" VARNEX_BUILD_TARGET=varnex-cli "$root/scripts/build.sh" >/dev/null
-cli="$build/src/cli/varnex-cli"
+cli="$build/bin/varnex-cli"
 has_jobs=0
 # The whole help first: grep -q would close the pipe early, and under
 # pipefail the search's write error would read as "no --jobs".

@@ -2,8 +2,6 @@
 # it. Included after the sources, so that the desktop program's target is
 # known when it is built. VARNEX_INSTALLED_FILES lists every installed file
 # below the prefix, for the install test.
-include(GNUInstallDirs)
-
 set(VARNEX_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 # The desktop program's icon: the one place that names its file.
 set(VARNEX_ICON ${VARNEX_PACKAGING_DIR}/varnex.svg)
@@ -12,13 +10,33 @@ set(VARNEX_INSTALLED_FILES "")
 install(TARGETS varnex-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 list(APPEND VARNEX_INSTALLED_FILES ${CMAKE_INSTALL_BINDIR}/varnex-cli)
 # The reader processes of the search; started by the programs only.
-install(TARGETS varnex-reader RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/varnex)
-list(APPEND VARNEX_INSTALLED_FILES ${CMAKE_INSTALL_LIBEXECDIR}/varnex/varnex-reader)
+install(TARGETS varnex-reader RUNTIME DESTINATION ${VARNEX_HELPER_INSTALL_DIR})
+list(APPEND VARNEX_INSTALLED_FILES ${VARNEX_HELPER_INSTALL_DIR}/varnex-reader)
 # The drift charts of varnex-cli --plot, loaded from beside the reader.
 if(TARGET varnex-plot)
-    install(TARGETS varnex-plot LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/varnex)
-    list(APPEND VARNEX_INSTALLED_FILES ${CMAKE_INSTALL_LIBEXECDIR}/varnex/varnex-plot.so)
+    install(TARGETS varnex-plot LIBRARY DESTINATION ${VARNEX_HELPER_INSTALL_DIR})
+    list(APPEND VARNEX_INSTALLED_FILES ${VARNEX_HELPER_INSTALL_DIR}/varnex-plot.so)
 endif()
+
+# Manual pages and the changelog are installed compressed (gzip -9n: no time
+# stamp, the same bytes from every build), as Debian has them.
+find_program(GZIP gzip REQUIRED)
+set(VARNEX_COMPRESSED_DIR ${PROJECT_BINARY_DIR}/compressed)
+file(MAKE_DIRECTORY ${VARNEX_COMPRESSED_DIR})
+#   varnex_compressed(<name> <source> <target> [DEPENDS <file or target>...])
+# makes ${VARNEX_COMPRESSED_DIR}/<name>.gz from <source> (a file, or one a
+# command writes) under the target <target>, built with everything.
+function(varnex_compressed name source target)
+    cmake_parse_arguments(COMPRESSED "" "" "DEPENDS" ${ARGN})
+    set(plain ${VARNEX_COMPRESSED_DIR}/${name})
+    add_custom_command(
+        OUTPUT ${plain}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+        COMMAND ${GZIP} -9nf ${plain}
+        DEPENDS ${source} ${COMPRESSED_DEPENDS}
+        VERBATIM)
+    add_custom_target(${target} ALL DEPENDS ${plain}.gz)
+endfunction()
 
 # The manual page of varnex-cli, made from its --help and --version.
 find_program(HELP2MAN help2man)
@@ -33,9 +51,9 @@ if(HELP2MAN)
         DEPENDS varnex-cli
         COMMENT "Writing the manual page of varnex-cli"
         VERBATIM)
-    add_custom_target(varnex_manual ALL DEPENDS ${manual})
-    install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    list(APPEND VARNEX_INSTALLED_FILES ${CMAKE_INSTALL_MANDIR}/man1/varnex-cli.1)
+    varnex_compressed(varnex-cli.1 ${manual} varnex_manual)
+    install(FILES ${VARNEX_COMPRESSED_DIR}/varnex-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    list(APPEND VARNEX_INSTALLED_FILES ${CMAKE_INSTALL_MANDIR}/man1/varnex-cli.1.gz)
 else()
     message(STATUS "help2man not found: varnex-cli's manual page is not made")
 endif()
@@ -48,43 +66,56 @@ if(TARGET varnex)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${VARNEX_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
             RENAME varnex.svg)
-    install(FILES ${VARNEX_PACKAGING_DIR}/varnex.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    varnex_compressed(varnex.1 ${VARNEX_PACKAGING_DIR}/varnex.1 varnex_desktop_manual)
+    install(FILES ${VARNEX_COMPRESSED_DIR}/varnex.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     list(APPEND VARNEX_INSTALLED_FILES
          ${CMAKE_INSTALL_BINDIR}/varnex
          ${CMAKE_INSTALL_DATADIR}/applications/varnex.desktop
          ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps/varnex.svg
-         ${CMAKE_INSTALL_MANDIR}/man1/varnex.1)
+         ${CMAKE_INSTALL_MANDIR}/man1/varnex.1.gz)
 endif()
 
-# cpack -G DEB in the build directory.
+# The copyright notice and the changelog (its newest entry names this
+# version; the date is the configure's, or SOURCE_DATE_EPOCH's when set).
+set(VARNEX_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/varnex)
+string(TIMESTAMP VARNEX_RELEASE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(VARNEX_MAINTAINER "Varnex developers <varnex@example.org>"
+    CACHE STRING "The package's maintainer, \"Name <address>\"")
+configure_file(${VARNEX_PACKAGING_DIR}/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+varnex_compressed(changelog ${PROJECT_BINARY_DIR}/changelog varnex_changelog)
+install(FILES ${VARNEX_PACKAGING_DIR}/copyright ${VARNEX_COMPRESSED_DIR}/changelog.gz
+        DESTINATION ${VARNEX_DOC_DIR})
+list(APPEND VARNEX_INSTALLED_FILES ${VARNEX_DOC_DIR}/copyright ${VARNEX_DOC_DIR}/changelog.gz)
+
+# cpack -G DEB in the build directory; `lintian` accepts the package
+# (scripts/test.sh --full).
 set(CPACK_PACKAGE_NAME varnex)
 set(CPACK_PACKAGE_VENDOR "Varnex developers")
-set(CPACK_PACKAGE_CONTACT "Varnex developers <varnex@localhost>")
+set(CPACK_PACKAGE_CONTACT "${VARNEX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "drift of a microanalyser standard's x-ray intensities over time")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Varnex loads the configuration of the Kestrum microanalysis suite and searches its run\n\
-databases (.MDB) for the on-peak counts of one calibration standard, listing one\n\
-tab-separated line per measurement, so that the intensity's drift over weeks and\n\
-months can be read. varnex-cli runs the search on the command line.")
+    "Varnex loads the configuration of the Kestrum microanalysis suite and\n\
+searches its run databases (.MDB) for the on-peak counts of one\n\
+calibration standard, listing one tab-separated line per measurement, so\n\
+that the intensity's drift over weeks and months can be read. varnex-cli\n\
+runs the search on the command line.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libglib2.0-0 (>= 2.12.0), \
-libmdb3 (>= 1.0.0), libstdc++6 (>= 11)")
-if(TARGET varnex OR TARGET varnex_driftview)
-    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-           ", libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6svg6 (>= 6.4)")
+# What dpkg-shlibdeps finds for the binaries, with libmdb3 raised to the
+# version built and tested against.
+set(VARNEX_PACKAGE_DEPENDS "libc6 (>= 2.34)" "libgcc-s1 (>= 3.0)" "libglib2.0-0 (>= 2.12.0)"
+    "libmdb3 (>= 1.0.0)" "libstdc++6 (>= 11)")
+# The drift charts (the plot module of varnex-cli --plot draws them
+# offscreen, a plugin of libqt6gui6) and the desktop program.
+if(VARNEX_GUI)
+    list(APPEND VARNEX_PACKAGE_DEPENDS "libqt6core6 (>= 6.4)" "libqt6gui6 (>= 6.4)"
+         "libqt6widgets6 (>= 6.4)" "libqt6charts6 (>= 6.4)" "libqt6svg6 (>= 6.4)")
 endif()
-# The drift charts: varnex-cli --plot draws them through its plot module
-# (offscreen, a plugin of libqt6gui6).
-if(TARGET varnex_driftview)
-    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-           ", libqt6charts6 (>= 6.4), libqt6svg6 (>= 6.4)")
-endif()
-# The list above is what dpkg-shlibdeps finds for the binaries, with libmdb3
-# raised to the version built and tested against. The package holds stripped
-# binaries; the build directory keeps the debugging information.
+list(JOIN VARNEX_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# The package holds stripped binaries; the build directory keeps the
+# debugging information.
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -4,7 +4,8 @@
 # a layer that does not link varnex_search fails to build.
 #
 #   varnex_layer(<folder> [LINKS <target>...] [PRIVATE_LINKS <target>...])
-# makes the library varnex_<folder> from every .cpp below src/<folder>.
+# makes the library varnex_<folder> from every .cpp below src/<folder>, with
+# the name Varnex::<folder> to link it by (a misspelt name fails to configure).
 #   varnex_header_layer(<folder> [LINKS <target>...])
 # makes the header-only (INTERFACE) library varnex_<folder> of src/<folder>.
 #   varnex_include_root(<target> <PUBLIC|INTERFACE> <folder>)
@@ -22,6 +23,7 @@ function(varnex_layer folder)
     set(target varnex_${folder})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
     add_library(${target} STATIC ${sources})
+    add_library(Varnex::${folder} ALIAS ${target})
 
     varnex_include_root(${target} PUBLIC ${folder})
     target_link_libraries(${target} PUBLIC ${LAYER_LINKS} varnex_warnings
@@ -32,6 +34,7 @@ function(varnex_header_layer folder)
     cmake_parse_arguments(LAYER "" "" "LINKS" ${ARGN})
     set(target varnex_${folder})
     add_library(${target} INTERFACE)
+    add_library(Varnex::${folder} ALIAS ${target})
     varnex_include_root(${target} INTERFACE ${folder})
     target_link_libraries(${target} INTERFACE ${LAYER_LINKS} varnex_warnings)
 endfunction()

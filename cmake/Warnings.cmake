@@ -21,6 +21,9 @@ if(VARNEX_SANITIZE)
                                                      -fno-sanitize-recover=all
                                                      -fno-omit-frame-pointer)
     target_link_options(varnex_warnings INTERFACE -fsanitize=address,undefined)
+    # The standard library checks its own preconditions too: an index past
+    # the end of a vector or string, front() of an empty one.
+    target_compile_definitions(varnex_warnings INTERFACE _GLIBCXX_ASSERTIONS)
 endif()
 
 # The fuzz build: every layer carries libFuzzer's coverage and both sanitizers;

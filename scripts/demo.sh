@@ -26,13 +26,13 @@ fi
 if [ "$desktop" = 1 ]; then
     "$root/scripts/install-deps.sh" >&2
     VARNEX_BUILD_DIR="$build" VARNEX_BUILD_TARGET=varnex "$root/scripts/build.sh" >&2
-    program="$build/src/app/varnex"
+    program="$build/bin/varnex"
 else
     program="${VARNEX_CLI:-}"
     if [ -z "$program" ]; then
         "$root/scripts/install-deps.sh" >&2
         VARNEX_BUILD_DIR="$build" VARNEX_BUILD_TARGET=varnex-cli "$root/scripts/build.sh" >&2
-        program="$build/src/cli/varnex-cli"
+        program="$build/bin/varnex-cli"
     fi
 fi
 

@@ -15,5 +15,5 @@ mkdir -p "$out"
 # A lock of its own, so a running copy of the program does not refuse it.
 XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb \
     xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" \
-    "$build/tests/app/app_screenshots" "$out" "$work"
+    "$build/bin/app_screenshots" "$out" "$work"
 ls -l "$out"

@@ -1,4 +1,4 @@
-#include "AboutText.h"
+#include "app/AboutText.h"
 
 #include "misc/Lookup.h"
 #include "misc/Numbers.h"

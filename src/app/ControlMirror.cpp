@@ -1,4 +1,4 @@
-#include "ControlMirror.h"
+#include "app/ControlMirror.h"
 
 #include "search/SearchControls.h"
 

@@ -1,6 +1,6 @@
-#include "CoreBridge.h"
+#include "app/CoreBridge.h"
 
-#include "GuiThreadLogControl.h"
+#include "app/GuiThreadLogControl.h"
 #include "commandline/SearchOptions.h"
 #include "failure/HandlerStatement.h"
 #include "io/DiskLog.h"

@@ -5,7 +5,7 @@
 // its own, and turns the end of the program (ProgramEnded) into the
 // programEnded signal.
 
-#include "GuiThreadUserInterface.h"
+#include "app/GuiThreadUserInterface.h"
 #include "commandline/CliOptions.h"
 #include "search/SearchObserver.h"
 #include "startup/ProgramState.h"

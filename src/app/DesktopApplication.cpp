@@ -1,10 +1,10 @@
-#include "DesktopApplication.h"
+#include "app/DesktopApplication.h"
 
-#include "CoreBridge.h"
-#include "DriftWindowLauncher.h"
-#include "FormMain.h"
-#include "QtUserInterface.h"
-#include "SingleInstance.h"
+#include "app/CoreBridge.h"
+#include "app/DriftWindowLauncher.h"
+#include "app/FormMain.h"
+#include "app/QtUserInterface.h"
+#include "app/SingleInstance.h"
 #include "commandline/FrontEndStart.h"
 
 #include <QApplication>

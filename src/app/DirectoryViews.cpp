@@ -1,4 +1,4 @@
-#include "DirectoryViews.h"
+#include "app/DirectoryViews.h"
 
 #include "platform/UserInterface.h"
 #include "search/SearchControls.h"
@@ -70,7 +70,7 @@ void DirectoryListView::refresh() {
         if (dir.isRoot() || !dir.cdUp())
             break;
     }
-    int depth = 0;
+    qsizetype depth = 0;
     for (const QString& ancestor : chain) {
         const QString name = QDir(ancestor).isRoot() ? ancestor : QFileInfo(ancestor).fileName();
         auto* item = new QListWidgetItem(open, QString(depth * 2, QLatin1Char(' ')) + name, this);

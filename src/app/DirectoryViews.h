@@ -3,7 +3,7 @@
 // directory list Dir1 (the chosen directory's ancestors and sub-directories)
 // shown over the core's directory list.
 
-#include "ControlMirror.h"
+#include "app/ControlMirror.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,7 +1,7 @@
-#include "DriftWindowLauncher.h"
+#include "app/DriftWindowLauncher.h"
 
-#include "CoreBridge.h"
-#include "FormMain.h"
+#include "app/CoreBridge.h"
+#include "app/FormMain.h"
 #include "commandline/SearchDriftRows.h"
 #include "driftview/DriftWindow.h"
 

@@ -1,10 +1,10 @@
-#include "FormAbout.h"
+#include "app/FormAbout.h"
 
-#include "AboutText.h"
-#include "CoreBridge.h"
-#include "HelpWindow.h"
-#include "ProgramIcons.h"
-#include "Twips.h"
+#include "app/AboutText.h"
+#include "app/CoreBridge.h"
+#include "app/HelpWindow.h"
+#include "app/ProgramIcons.h"
+#include "app/Twips.h"
 
 #include <QEvent>
 #include <QFrame>

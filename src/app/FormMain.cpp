@@ -1,15 +1,15 @@
-#include "FormMain.h"
+#include "app/FormMain.h"
 
-#include "ControlMirror.h"
-#include "CoreBridge.h"
-#include "DirectoryViews.h"
-#include "FormAbout.h"
-#include "FormStatus.h"
-#include "HelpWindow.h"
-#include "ProgramIcons.h"
-#include "RichTextLogControl.h"
-#include "StatusWindowFeed.h"
-#include "Twips.h"
+#include "app/ControlMirror.h"
+#include "app/CoreBridge.h"
+#include "app/DirectoryViews.h"
+#include "app/FormAbout.h"
+#include "app/FormStatus.h"
+#include "app/HelpWindow.h"
+#include "app/ProgramIcons.h"
+#include "app/RichTextLogControl.h"
+#include "app/StatusWindowFeed.h"
+#include "app/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

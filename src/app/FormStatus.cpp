@@ -1,7 +1,7 @@
-#include "FormStatus.h"
+#include "app/FormStatus.h"
 
-#include "StatusWindowFeed.h"
-#include "Twips.h"
+#include "app/StatusWindowFeed.h"
+#include "app/Twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "GuiThreadLogControl.h"
+#include "app/GuiThreadLogControl.h"
 
-#include "GuiThreadCall.h"
+#include "app/GuiThreadCall.h"
 
 namespace varnex::app {
 

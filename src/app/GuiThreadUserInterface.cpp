@@ -1,6 +1,6 @@
-#include "GuiThreadUserInterface.h"
+#include "app/GuiThreadUserInterface.h"
 
-#include "GuiThreadCall.h"
+#include "app/GuiThreadCall.h"
 
 namespace varnex::app {
 

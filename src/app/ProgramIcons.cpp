@@ -1,6 +1,6 @@
-#include "ProgramIcons.h"
+#include "app/ProgramIcons.h"
 
-#include "AboutText.h"
+#include "app/AboutText.h"
 
 // The icons are compiled into the static library: its resources are
 // registered by hand before the first use.

@@ -1,4 +1,4 @@
-#include "QtUserInterface.h"
+#include "app/QtUserInterface.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "RichTextLogControl.h"
+#include "app/RichTextLogControl.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,4 +1,4 @@
-#include "SingleInstance.h"
+#include "app/SingleInstance.h"
 
 #include "platform/EscapedText.h"
 #include "platform/UserInterface.h"

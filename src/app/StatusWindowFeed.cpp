@@ -1,4 +1,4 @@
-#include "StatusWindowFeed.h"
+#include "app/StatusWindowFeed.h"
 
 namespace varnex::app {
 

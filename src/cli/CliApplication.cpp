@@ -1,8 +1,8 @@
-#include "CliApplication.h"
+#include "cli/CliApplication.h"
 
-#include "CliSearch.h"
+#include "cli/CliSearch.h"
 #include "commandline/OutputCheck.h"
-#include "StreamLogControl.h"
+#include "cli/StreamLogControl.h"
 #include "commandline/CliOptions.h"
 #include "commandline/FrontEndStart.h"
 #include "commandline/InstallationChoices.h"

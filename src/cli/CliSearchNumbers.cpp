@@ -1,4 +1,4 @@
-#include "CliSearchNumbers.h"
+#include "cli/CliSearchNumbers.h"
 
 #include "misc/Numbers.h"
 

@@ -1,6 +1,6 @@
-#include "CliSearchObserver.h"
+#include "cli/CliSearchObserver.h"
 
-#include "CliSearchProgress.h"
+#include "cli/CliSearchProgress.h"
 #include "commandline/OutputCheck.h"
 #include "commandline/CliOptions.h"
 #include "commandline/OptionValues.h"

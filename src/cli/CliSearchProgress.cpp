@@ -1,4 +1,4 @@
-#include "CliSearchProgress.h"
+#include "cli/CliSearchProgress.h"
 
 #include "platform/EscapedText.h"
 

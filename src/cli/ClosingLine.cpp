@@ -1,4 +1,4 @@
-#include "ClosingLine.h"
+#include "cli/ClosingLine.h"
 
 namespace varnex::cli {
 

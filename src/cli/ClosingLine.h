@@ -2,7 +2,7 @@
 // The one line standard error ends with after a search that began: whether
 // the output is complete, how many rows it holds and what was left out.
 
-#include "CliSearchObserver.h"
+#include "cli/CliSearchObserver.h"
 
 #include <string>
 

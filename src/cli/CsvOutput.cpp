@@ -1,14 +1,14 @@
-#include "CsvOutput.h"
+#include "cli/CsvOutput.h"
 
-#include "CsvWriter.h"
-#include "RowColumns.h"
+#include "cli/CsvWriter.h"
+#include "cli/RowColumns.h"
 
 namespace varnex::cli {
 
 void CsvOutput::reportStarted(const std::string&, float) {
     fields_.clear();
     for (const RowColumn& column : kRowColumns)
-        fields_.push_back(column.name);
+        fields_.emplace_back(column.name);
     writeCsvRecord(out_, fields_);
 }
 

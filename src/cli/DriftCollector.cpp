@@ -1,4 +1,4 @@
-#include "DriftCollector.h"
+#include "cli/DriftCollector.h"
 
 #include "commandline/CliOptions.h"
 #include "commandline/SearchDriftRows.h"

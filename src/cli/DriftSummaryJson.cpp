@@ -1,4 +1,4 @@
-#include "DriftSummaryJson.h"
+#include "cli/DriftSummaryJson.h"
 
 #include "drift/SegmentFields.h"
 

@@ -2,7 +2,7 @@
 // The "summary" member of the json document: the drift analysis's segments
 // with their statistics and limits, and the breaks by date.
 
-#include "JsonWriter.h"
+#include "cli/JsonWriter.h"
 #include "drift/DriftAnalysis.h"
 
 namespace varnex::cli {

@@ -1,4 +1,4 @@
-#include "DriftSummaryTable.h"
+#include "cli/DriftSummaryTable.h"
 
 #include "drift/SegmentFields.h"
 

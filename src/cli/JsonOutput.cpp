@@ -1,8 +1,8 @@
-#include "JsonOutput.h"
+#include "cli/JsonOutput.h"
 
-#include "Base64.h"
-#include "DriftSummaryJson.h"
-#include "RowColumns.h"
+#include "cli/Base64.h"
+#include "cli/DriftSummaryJson.h"
+#include "cli/RowColumns.h"
 #include "platform/EscapedText.h"
 
 namespace varnex::cli {

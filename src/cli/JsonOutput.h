@@ -6,8 +6,8 @@
 // grow with the search. The document closes with whether it is complete.
 // Nothing is written for a search refused before its report began.
 
-#include "JsonWriter.h"
-#include "TextSpool.h"
+#include "cli/JsonWriter.h"
+#include "cli/TextSpool.h"
 #include "search/SearchObserver.h"
 
 #include <ostream>

@@ -1,6 +1,6 @@
-#include "JsonWriter.h"
+#include "cli/JsonWriter.h"
 
-#include "CliSearchNumbers.h"
+#include "cli/CliSearchNumbers.h"
 #include "misc/Numbers.h"
 #include "platform/EscapedText.h"
 

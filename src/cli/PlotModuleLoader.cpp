@@ -1,4 +1,4 @@
-#include "PlotModuleLoader.h"
+#include "cli/PlotModuleLoader.h"
 
 #include "platform/EscapedText.h"
 #include "platform/HelperLocation.h"

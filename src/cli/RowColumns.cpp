@@ -1,6 +1,6 @@
-#include "RowColumns.h"
+#include "cli/RowColumns.h"
 
-#include "CliSearchNumbers.h"
+#include "cli/CliSearchNumbers.h"
 #include "misc/Format.h"
 #include "misc/Numbers.h"
 

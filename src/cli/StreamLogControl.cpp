@@ -1,4 +1,4 @@
-#include "StreamLogControl.h"
+#include "cli/StreamLogControl.h"
 
 #include <algorithm>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "TextSpool.h"
+#include "cli/TextSpool.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "TimeOrderedOutput.h"
+#include "cli/TimeOrderedOutput.h"
 
 #include "commandline/OptionValues.h"
 

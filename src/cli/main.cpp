@@ -1,4 +1,4 @@
-#include "CliApplication.h"
+#include "cli/CliApplication.h"
 #include "platform/StandardDescriptors.h"
 
 int main(int argc, char** argv) {

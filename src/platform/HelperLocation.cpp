@@ -17,14 +17,8 @@ std::string helperFilePath(const std::string& name, int accessMode) {
     if (access(beside.c_str(), accessMode) == 0)
         return beside.string();
     // /proc/self/exe holds no symbolic link, so ".." can go by the letters.
-    const std::filesystem::path installed =
-        (directory / ".." / "libexec" / "varnex" / name).lexically_normal();
-    if (access(installed.c_str(), accessMode) == 0)
-        return installed.string();
-    const std::string buildTree = VARNEX_BINARY_DIR;
-    if (executable.rfind(buildTree + "/", 0) == 0)
-        return std::string(VARNEX_HELPER_BUILD_DIR) + "/" + name;
-    return installed.string();
+    // VARNEX_HELPERS_FROM_PROGRAMS comes from the install directories (src/CMakeLists.txt).
+    return (directory / VARNEX_HELPERS_FROM_PROGRAMS / name).lexically_normal().string();
 }
 
 } // namespace varnex

@@ -1,8 +1,8 @@
 #pragma once
 // Where the suite's helper files (the reader program, the plot module) are
-// found: beside the running executable, else in ../libexec/varnex/ from it
-// (as installed), else in the build tree's program directory for programs
-// run from the build tree (the tests).
+// found: beside the running executable (the build tree keeps every program in
+// one directory), else in their installed directory as reached from the
+// programs' (../libexec/varnex/ by default).
 
 #include <string>
 

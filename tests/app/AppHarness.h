@@ -2,8 +2,8 @@
 // The desktop program on a copy of an installation, driven in-process: the
 // real main window over the core, with message boxes recorded instead of shown.
 
-#include "CoreBridge.h"
-#include "FormMain.h"
+#include "app/CoreBridge.h"
+#include "app/FormMain.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempDir.h"
 

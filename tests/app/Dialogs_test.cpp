@@ -1,7 +1,7 @@
 #include "AppHarness.h"
 #include "DialogAnswerer.h"
-#include "QtUserInterface.h"
-#include "SingleInstance.h"
+#include "app/QtUserInterface.h"
+#include "app/SingleInstance.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

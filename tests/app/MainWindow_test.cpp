@@ -1,7 +1,7 @@
 #include "AppHarness.h"
 #include "DialogAnswerer.h"
-#include "DirectoryViews.h"
-#include "FormStatus.h"
+#include "app/DirectoryViews.h"
+#include "app/FormStatus.h"
 #include "support/SuiteDir.h"
 
 #include <QCheckBox>

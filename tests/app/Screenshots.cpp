@@ -1,13 +1,13 @@
 // Renders the main window after the demo search, the status window during it
 // and the Drift window over its rows to PNG files: screenshots OUTPUT_DIR DEMO_COPY
 // (scripts/screenshots.sh).
-#include "CoreBridge.h"
+#include "app/CoreBridge.h"
 #include "DialogAnswerer.h"
-#include "DriftWindowLauncher.h"
-#include "FormAbout.h"
-#include "FormMain.h"
-#include "FormStatus.h"
-#include "QtUserInterface.h"
+#include "app/DriftWindowLauncher.h"
+#include "app/FormAbout.h"
+#include "app/FormMain.h"
+#include "app/FormStatus.h"
+#include "app/QtUserInterface.h"
 #include "driftview/DriftWindow.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "AppHarness.h"
 #include "DialogAnswerer.h"
-#include "DriftWindowLauncher.h"
-#include "FormStatus.h"
+#include "app/DriftWindowLauncher.h"
+#include "app/FormStatus.h"
 #include "driftview/DriftWindow.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // Base64 text: how the json format carries a path whose bytes are not UTF-8.
 
-#include "Base64.h"
+#include "cli/Base64.h"
 
 #include "platform/EscapedText.h"
 

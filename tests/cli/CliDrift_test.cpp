@@ -1,7 +1,7 @@
 // --summary, --break and --plot on the demo installation, whose standard 14
 // drifts down until its detector is replaced on 2026-02-16.
 
-#include "CliApplication.h"
+#include "cli/CliApplication.h"
 
 #include "support/CliRunner.h"
 #include "support/TempDir.h"
@@ -146,6 +146,20 @@ TEST_F(CliDriftTest, TheTableGoesToStandardErrorLeavingTheReportAlone) {
     EXPECT_NE(o.err.find("trend line"), std::string::npos);
 }
 
+#ifndef VARNEX_PLOT_MODULE_PATH
+// Built without the Qt parts (VARNEX_GUI=OFF): --plot says so and draws nothing.
+TEST_F(CliDriftTest, PlotSaysThatThisBuildCannotDraw) {
+    test::TempDir out;
+    const std::string png = (out.path() / "drift.png").string();
+    const test::CliOutcome o = runCli({"--plot", png});
+    EXPECT_EQ(o.status, kExitOutputFailed);
+    EXPECT_NE(o.err.find("varnex-cli: cannot write " + png +
+                         ": this varnex-cli was built without Qt Charts"),
+              std::string::npos)
+        << o.err;
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+#else
 TEST_F(CliDriftTest, PlotWritesTheChartsAsPngOrSvgWithoutADisplay) {
     test::TempDir out;
     const std::string png = (out.path() / "drift.png").string();
@@ -173,6 +187,7 @@ TEST_F(CliDriftTest, PlotWritesTheChartsAsPngOrSvgWithoutADisplay) {
     EXPECT_EQ(o.status, kExitOutputFailed);
     EXPECT_NE(o.err.find("varnex-cli: cannot write " + nowhere + "\n"), std::string::npos) << o.err;
 }
+#endif
 
 } // namespace
 } // namespace varnex::cli

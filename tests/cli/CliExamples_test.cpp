@@ -2,7 +2,7 @@
 // demo installation named by VARNEX_PROGRAM_DIRECTORY, with varnex-cli found
 // on the PATH and scripts/demo.sh running the built executable.
 
-#include "CliApplication.h"
+#include "cli/CliApplication.h"
 #include "commandline/CliOptions.h"
 
 #include "support/TempDir.h"
@@ -104,6 +104,11 @@ class CliExamplesTest : public ::testing::Test {
     // Runs the command with bash in a fresh copy of the demo installation.
     void expectRuns(const std::string& example) {
         SCOPED_TRACE(example);
+#ifndef VARNEX_PLOT_MODULE_PATH
+        // Built without the Qt parts: --plot cannot draw (CliDrift_test checks what it says).
+        if (example.find("--plot") != std::string::npos)
+            return;
+#endif
         test::TempDir demo;
         demo.copyFrom(VARNEX_DEMO_DIR);
         std::string command = example;

@@ -2,7 +2,7 @@
 // missing or cannot be used costs the plot alone: the search's output stays
 // whole and the program ends with status 4, naming the module and why.
 
-#include "CliApplication.h"
+#include "cli/CliApplication.h"
 
 #include "support/CliRunner.h"
 #include "support/TempDir.h"

@@ -1,5 +1,5 @@
-#include "CliApplication.h"
-#include "CliSearch.h"
+#include "cli/CliApplication.h"
+#include "cli/CliSearch.h"
 
 #include "startup/ProgramState.h"
 #include "support/CliRunner.h"

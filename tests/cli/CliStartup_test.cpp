@@ -1,4 +1,4 @@
-#include "CliApplication.h"
+#include "cli/CliApplication.h"
 #include "commandline/CliOptions.h"
 
 #include "support/CliRunner.h"

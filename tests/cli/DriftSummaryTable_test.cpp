@@ -1,6 +1,6 @@
 // The terminal table of the drift summary where a segment has values
 // missing: a single row has no spread, no moving range and no slope.
-#include "DriftSummaryTable.h"
+#include "cli/DriftSummaryTable.h"
 
 #include <gtest/gtest.h>
 

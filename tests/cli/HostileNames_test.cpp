@@ -2,8 +2,8 @@
 // runs, nothing is written outside the output, every row is found, and
 // names reach messages, the log and the terminal escaped.
 
-#include "CliApplication.h"
-#include "CliSearchProgress.h"
+#include "cli/CliApplication.h"
+#include "cli/CliSearchProgress.h"
 
 #include "platform/EscapedText.h"
 #include "support/CliRunner.h"

@@ -56,8 +56,9 @@ if(EXISTS ${root}/libexec/varnex/varnex-plot.so)
     endif()
 endif()
 
-if(EXISTS ${root}/share/man/man1/varnex-cli.1)
-    file(READ ${root}/share/man/man1/varnex-cli.1 manual)
+if(EXISTS ${root}/share/man/man1/varnex-cli.1.gz)
+    execute_process(COMMAND gzip -dc ${root}/share/man/man1/varnex-cli.1.gz
+                    OUTPUT_VARIABLE manual COMMAND_ERROR_IS_FATAL ANY)
     foreach(part ".SH EXAMPLES" "program\\-dir" "130")
         string(FIND "${manual}" "${part}" at)
         if(at EQUAL -1)

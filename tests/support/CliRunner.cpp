@@ -1,6 +1,6 @@
 #include "support/CliRunner.h"
 
-#include "CliApplication.h"
+#include "cli/CliApplication.h"
 
 #include <cerrno>
 #include <csignal>
