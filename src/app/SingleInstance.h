@@ -18,7 +18,7 @@ namespace varnex::app {
 class SingleInstance {
   public:
     // lockPath empty: "varnex.lock" in the user's runtime directory.
-    explicit SingleInstance(const QString& lockPath = {});
+    explicit SingleInstance(QString lockPath = {});
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;

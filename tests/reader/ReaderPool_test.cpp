@@ -35,8 +35,14 @@ std::vector<pid_t> children() {
 // Ctrl-Z stops the search and its readers together; after `fg` a reader that
 // was working when they stopped is not judged late for the time they stood.
 TEST(ReaderPool, TheTimeTheSearchStoodStillCountsAgainstNoReader) {
+    // A reader that takes half a second to start is still at work when the
+    // search first waits for it.
+    test::TempDir dir;
+    dir.write("slow-reader",
+              std::string("#!/bin/sh\nsleep 0.5\nexec '") + VARNEX_READER_PATH + "' \"$@\"\n");
+    std::filesystem::permissions(dir.path() / "slow-reader", std::filesystem::perms::owner_all);
     ReaderPoolSettings settings;
-    settings.program = VARNEX_READER_PATH;
+    settings.program = (dir.path() / "slow-reader").string();
     settings.jobs = 1;
     settings.timeLimit = 300ms;
     const SearchCriteria criteria{"Si", "ka", "TAP", 1, 1, 14, 15.0f};
