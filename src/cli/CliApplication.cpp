@@ -1,11 +1,11 @@
 #include "cli/CliApplication.h"
 
 #include "cli/CliSearch.h"
-#include "commandline/OutputCheck.h"
 #include "cli/StreamLogControl.h"
 #include "commandline/CliOptions.h"
 #include "commandline/FrontEndStart.h"
 #include "commandline/InstallationChoices.h"
+#include "commandline/OutputCheck.h"
 #include "io/DiskLog.h"
 #include "platform/ConsoleUserInterface.h"
 #include "platform/EscapedText.h"

@@ -1,9 +1,9 @@
 #include "cli/CliSearchObserver.h"
 
 #include "cli/CliSearchProgress.h"
-#include "commandline/OutputCheck.h"
 #include "commandline/CliOptions.h"
 #include "commandline/OptionValues.h"
+#include "commandline/OutputCheck.h"
 
 namespace varnex::cli {
 

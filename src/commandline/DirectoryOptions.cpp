@@ -1,8 +1,8 @@
 #include "commandline/DirectoryOptions.h"
 
 #include "commandline/CliOptions.h"
-#include "platform/Files.h"
 #include "platform/EscapedText.h"
+#include "platform/Files.h"
 
 namespace varnex::cli {
 

@@ -1,13 +1,13 @@
 #include "config/InitSecondaryData.h"
 
+#include "config/InitData.h"
 #include "config/Startup.h"
 #include "config/tables/InitCharges.h"
 #include "config/tables/InitCoefficients.h"
-#include "config/InitData.h"
 #include "config/tables/InitDetectors.h"
+#include "failure/FailureReporter.h"
 #include "platform/EscapedText.h"
 #include "platform/Files.h"
-#include "failure/FailureReporter.h"
 
 #include <array>
 

@@ -11,8 +11,8 @@
 #include <QScatterSeries>
 #include <QSet>
 #include <QTimer>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "io/DiskLog.h"
 
 #include "io/Log.h"
-#include "platform/Files.h"
 #include "platform/EscapedText.h"
+#include "platform/Files.h"
 #include "platform/RuntimeFailure.h"
 
 #include <cerrno>

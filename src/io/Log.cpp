@@ -1,7 +1,7 @@
 #include "io/Log.h"
 
-#include "io/DiskLog.h"
 #include "failure/FailureReporter.h"
+#include "io/DiskLog.h"
 
 namespace varnex {
 

@@ -1,7 +1,7 @@
 #include "platform/PrivateProfile.h"
 
-#include "platform/Files.h"
 #include "platform/EscapedText.h"
+#include "platform/Files.h"
 #include "platform/RuntimeFailure.h"
 
 #include <algorithm>

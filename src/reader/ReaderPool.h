@@ -13,8 +13,8 @@
 #include "reader/ReaderProtocol.h"
 
 #include <chrono>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "readermain/ReaderProgram.h"
 
+#include "platform/StandardDescriptors.h"
 #include "reader/ReaderMemoryLimit.h"
 #include "reader/ReaderProtocol.h"
-#include "platform/StandardDescriptors.h"
 
 #include <charconv>
 #include <csignal>

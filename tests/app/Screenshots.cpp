@@ -1,8 +1,8 @@
 // Renders the main window after the demo search, the status window during it
 // and the Drift window over its rows to PNG files: screenshots OUTPUT_DIR DEMO_COPY
 // (scripts/screenshots.sh).
-#include "app/CoreBridge.h"
 #include "DialogAnswerer.h"
+#include "app/CoreBridge.h"
 #include "app/DriftWindowLauncher.h"
 #include "app/FormAbout.h"
 #include "app/FormMain.h"

@@ -15,8 +15,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 

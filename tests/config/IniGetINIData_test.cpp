@@ -1,7 +1,7 @@
 #include "config/ini/InitGetINIData.h"
 
-#include "support/StartupState.h"
 #include "support/RecordingUserInterface.h"
+#include "support/StartupState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "config/ini/IniListSplit.h"
 
-#include "support/StartupState.h"
 #include "support/RecordingUserInterface.h"
+#include "support/StartupState.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // InitINI and look at the settings, the messages and the log.
 
 #include "config/ini/InitINI.h"
-#include "support/StartupState.h"
 #include "support/RecordingUserInterface.h"
+#include "support/StartupState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "config/files/InitFiles.h"
 #include "config/ini/InitINI.h"
 #include "io/Log.h"
-#include "support/StartupState.h"
 #include "support/FakeLogControl.h"
 #include "support/RecordingUserInterface.h"
+#include "support/StartupState.h"
 #include "support/SuiteDir.h"
 
 #include <gtest/gtest.h>

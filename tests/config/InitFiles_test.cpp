@@ -1,7 +1,7 @@
 #include "config/files/InitFiles.h"
 
-#include "support/StartupState.h"
 #include "support/RecordingUserInterface.h"
+#include "support/StartupState.h"
 #include "support/SuiteDir.h"
 
 #include <gtest/gtest.h>

@@ -9,9 +9,9 @@
 #include "config/tables/InitMotors.h"
 #include "config/tables/InitScalers.h"
 #include "io/Log.h"
-#include "support/StartupState.h"
 #include "support/FakeLogControl.h"
 #include "support/RecordingUserInterface.h"
+#include "support/StartupState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

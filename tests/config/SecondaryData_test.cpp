@@ -1,8 +1,8 @@
 #include "config/InitSecondaryData.h"
 
 #include "config/SuiteInstrument.h"
-#include "platform/Files.h"
 #include "failure/FailureReporter.h"
+#include "platform/Files.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // temporary program directory.
 
 #include "config/tables/DataFile.h"
-#include "support/StartupState.h"
 #include "support/RecordingUserInterface.h"
+#include "support/StartupState.h"
 #include "support/TempDir.h"
 
 #include <array>

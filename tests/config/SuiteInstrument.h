@@ -3,15 +3,15 @@
 // directory and started up to the point of the secondary loads: file
 // locations, the main INI file, and the four instrument tables.
 
-#include "config/tables/InitCrystals.h"
 #include "config/InitData.h"
-#include "config/tables/InitElements.h"
 #include "config/files/InitFiles.h"
 #include "config/ini/InitINI.h"
+#include "config/tables/InitCrystals.h"
+#include "config/tables/InitElements.h"
 #include "config/tables/InitMotors.h"
 #include "config/tables/InitScalers.h"
-#include "support/StartupState.h"
 #include "support/RecordingUserInterface.h"
+#include "support/StartupState.h"
 #include "support/SuiteDir.h"
 
 #include <gtest/gtest.h>

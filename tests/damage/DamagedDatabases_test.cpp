@@ -8,9 +8,9 @@
 #include "damage/ChildRun.h"
 #include "damage/DatabaseMutations.h"
 #include "rundb/LibraryOutput.h"
-#include "support/SearchRecorder.h"
 #include "search/StartedSearch.h"
 #include "search/VarnexSearch.h"
+#include "support/SearchRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The analysis of a search's rows: time order, rows left out, the user's
 // breaks and the suggested ones, and the demo installation's detector step.
 #include "SyntheticSeries.h"
-#include "support/DriftDemoRows.h"
 #include "drift/DriftAnalysis.h"
+#include "support/DriftDemoRows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "failure/FailureReporter.h"
 #include "io/DiskLogCommands.h"
 #include "io/FileDialog.h"
 #include "io/Log.h"
-#include "failure/FailureReporter.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
-#include "io/LogFont.h"
-#include "io/Log.h"
 #include "failure/FailureReporter.h"
+#include "io/Log.h"
+#include "io/LogFont.h"
 #include "support/FakeLogControl.h"
 #include "support/RecordingUserInterface.h"
 

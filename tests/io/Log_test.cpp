@@ -1,6 +1,6 @@
+#include "failure/FailureReporter.h"
 #include "io/DiskLog.h"
 #include "io/Log.h"
-#include "failure/FailureReporter.h"
 #include "support/FakeLogControl.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempDir.h"

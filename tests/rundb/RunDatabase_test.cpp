@@ -1,7 +1,7 @@
 #include "rundb/RunDatabase.h"
 
-#include "misc/Format.h"
 #include "failure/FailureReporter.h"
+#include "misc/Format.h"
 #include "rundb/CheckDatabaseTable.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempDir.h"

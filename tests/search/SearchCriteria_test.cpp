@@ -1,5 +1,5 @@
-#include "search/SearchControls.h"
 #include "search/SearchControlEvents.h"
+#include "search/SearchControls.h"
 #include "search/VarnexSave.h"
 
 #include "StartedSearch.h"

@@ -2,8 +2,8 @@
 // A started program with an empty directory of runs to search, and the
 // helpers to fill it, press Search and read what the run wrote.
 
-#include "support/SearchRecorder.h"
 #include "search/VarnexSearch.h"
+#include "support/SearchRecorder.h"
 
 #include "StartedSearch.h"
 #include "support/TempDir.h"

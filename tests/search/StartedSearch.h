@@ -6,11 +6,11 @@
 #include "config/LoadConfiguration.h"
 #include "io/Log.h"
 #include "search/SearchControlEvents.h"
-#include "search/VarnexSave.h"
 #include "search/StatusWindow.h"
-#include "support/SearchState.h"
+#include "search/VarnexSave.h"
 #include "support/FakeLogControl.h"
 #include "support/RecordingUserInterface.h"
+#include "support/SearchState.h"
 #include "support/SuiteDir.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <sstream>
+#include <stdexcept>
 #include <fcntl.h>
 #include <poll.h>
-#include <sstream>
 #include <spawn.h>
-#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -3,8 +3,8 @@
 
 #include <iosfwd>
 #include <string>
-#include <sys/types.h>
 #include <vector>
+#include <sys/types.h>
 
 namespace varnex::test {
 

@@ -1,8 +1,8 @@
 #include "config/ini/IniKeyRead.h"
 
+#include "failure/FailureReporter.h"
 #include "misc/Lookup.h"
 #include "misc/Numbers.h"
-#include "failure/FailureReporter.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 // the condition under which the key is read at all. A row may instead name a
 // step that runs at that place (a cross-test, a list, a derived value).
 
-#include "config/ini/IniKeyRead.h"
 #include "config/Configuration.h"
+#include "config/ini/IniKeyRead.h"
 #include "failure/FailureReporter.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "config/ini/IniListSplit.h"
 
 #include "config/files/FileLocations.h"
-#include "misc/Numbers.h"
 #include "failure/FailureReporter.h"
+#include "misc/Numbers.h"
 
 namespace varnex {
 

@@ -1,9 +1,9 @@
 #include "config/ini/InitGetINIData.h"
 
-#include "platform/PrivateProfile.h"
-#include "platform/Files.h"
-#include "platform/EscapedText.h"
 #include "failure/FailureReporter.h"
+#include "platform/EscapedText.h"
+#include "platform/Files.h"
+#include "platform/PrivateProfile.h"
 
 namespace varnex {
 

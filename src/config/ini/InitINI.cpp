@@ -1,11 +1,11 @@
 #include "config/ini/InitINI.h"
 
+#include "config/Startup.h"
 #include "config/ini/IniKeyRead.h"
 #include "config/ini/IniSections.h"
-#include "config/Startup.h"
+#include "failure/FailureReporter.h"
 #include "platform/EscapedText.h"
 #include "platform/Files.h"
-#include "failure/FailureReporter.h"
 
 namespace varnex {
 

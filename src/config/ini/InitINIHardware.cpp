@@ -4,9 +4,9 @@
 #include "config/ini/IniKeyTable.h"
 #include "config/ini/IniListSplit.h"
 #include "config/ini/IniSections.h"
+#include "failure/FailureReporter.h"
 #include "io/Log.h"
 #include "misc/Numbers.h"
-#include "failure/FailureReporter.h"
 
 namespace varnex {
 

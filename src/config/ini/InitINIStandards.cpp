@@ -4,12 +4,12 @@
 #include "config/ini/IniKeyTable.h"
 #include "config/ini/IniListSplit.h"
 #include "config/ini/IniSections.h"
+#include "failure/FailureReporter.h"
 #include "misc/Lookup.h"
 #include "misc/Numbers.h"
 #include "platform/AsciiCase.h"
 #include "platform/EscapedText.h"
 #include "platform/Files.h"
-#include "failure/FailureReporter.h"
 
 namespace varnex {
 

@@ -1,9 +1,9 @@
 #include "config/tables/DataFile.h"
 
-#include "misc/Numbers.h"
-#include "platform/Files.h"
-#include "platform/EscapedText.h"
 #include "failure/FailureReporter.h"
+#include "misc/Numbers.h"
+#include "platform/EscapedText.h"
+#include "platform/Files.h"
 
 #include <cerrno>
 

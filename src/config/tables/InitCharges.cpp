@@ -1,11 +1,11 @@
 #include "config/tables/InitCharges.h"
 
 #include "config/Startup.h"
-#include "config/tables/TableLines.h"
 #include "config/files/FileLocations.h"
+#include "config/tables/TableLines.h"
+#include "failure/FailureReporter.h"
 #include "misc/Format.h"
 #include "misc/Numbers.h"
-#include "failure/FailureReporter.h"
 
 #include <algorithm>
 #include <array>

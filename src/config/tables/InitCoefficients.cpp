@@ -1,9 +1,9 @@
 #include "config/tables/InitCoefficients.h"
 
 #include "config/Startup.h"
+#include "failure/FailureReporter.h"
 #include "misc/Lookup.h"
 #include "platform/Files.h"
-#include "failure/FailureReporter.h"
 
 namespace varnex {
 

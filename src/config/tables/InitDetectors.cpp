@@ -1,12 +1,12 @@
 #include "config/tables/InitDetectors.h"
 
 #include "config/files/FileLocations.h"
+#include "config/tables/InstrumentLookups.h"
 #include "config/tables/TableLines.h"
+#include "failure/FailureReporter.h"
 #include "misc/Format.h"
 #include "misc/Lookup.h"
 #include "misc/Numbers.h"
-#include "failure/FailureReporter.h"
-#include "config/tables/InstrumentLookups.h"
 
 #include <optional>
 #include <vector>

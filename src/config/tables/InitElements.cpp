@@ -2,9 +2,9 @@
 
 #include "config/Startup.h"
 #include "config/tables/TableLines.h"
+#include "failure/FailureReporter.h"
 #include "misc/Lookup.h"
 #include "misc/Numbers.h"
-#include "failure/FailureReporter.h"
 
 namespace varnex {
 

@@ -1,9 +1,9 @@
 #include "config/tables/InitMotors.h"
 
 #include "config/tables/TableLines.h"
+#include "failure/FailureReporter.h"
 #include "misc/Format.h"
 #include "misc/Numbers.h"
-#include "failure/FailureReporter.h"
 
 #include <cmath>
 #include <type_traits>

@@ -1,9 +1,9 @@
 #include "config/tables/InitScalers.h"
 
 #include "config/tables/TableLines.h"
+#include "failure/FailureReporter.h"
 #include "misc/Lookup.h"
 #include "misc/Numbers.h"
-#include "failure/FailureReporter.h"
 
 #include <cmath>
 #include <type_traits>
