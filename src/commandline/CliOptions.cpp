@@ -312,11 +312,13 @@ std::string cliHelpText(const std::string& programName) {
             "  1    the search was refused or stopped by a failure\n"
             "  2    usage error\n"
             "  3    the start-up ended the program (or did not complete)\n"
-            "  4    standard output could not be written (a full disk, a closed pipe),\n"
-            "       or the --plot file\n"
+            "  4    standard output could not be written (a full disk, standard output\n"
+            "       closed), or the --plot file\n"
             "  130  interrupted (Ctrl-C): the search stopped after the database being read;\n"
             "       the output is incomplete (JSON: \"complete\": false); 143 and 129 the same\n"
-            "       for SIGTERM and SIGHUP\n";
+            "       for SIGTERM and SIGHUP\n"
+            "  141  standard output is a pipe whose reader went away (head, say): the program\n"
+            "       ends at once, as any filter does (SIGPIPE)\n";
     return text.str();
 }
 

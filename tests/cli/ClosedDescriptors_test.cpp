@@ -70,5 +70,27 @@ TEST(CliClosedDescriptors, OutputGoesNowhereElseAndAClosedOutputIsAWriteError) {
     }
 }
 
+// A pipe whose reader went away (head, here a reader that reads nothing)
+// ends the program as it ends any filter, and --help says so.
+TEST(CliClosedDescriptors, APipeWhoseReaderWentAwayEndsTheProgramAsAFilter) {
+    test::TempDir demo;
+    demo.copyFrom(VARNEX_DEMO_DIR);
+    const std::string command = std::string("bash -c \"'") + VARNEX_CLI_PATH + "' --program-dir '" +
+                                demo.path().string() +
+                                "' --recurse 2>/dev/null | true; "
+                                "exit \\${PIPESTATUS[0]}\"";
+    const int wait = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(wait));
+    EXPECT_EQ(WEXITSTATUS(wait), 141);
+
+    test::TempDir streams;
+    const std::string help =
+        std::string("'") + VARNEX_CLI_PATH + "' --help >'" + streams.dirWithSlash() + "help'";
+    ASSERT_EQ(std::system(help.c_str()), 0);
+    EXPECT_NE(
+        streams.read("help").find("\n  141  standard output is a pipe whose reader went away"),
+        std::string::npos);
+}
+
 } // namespace
 } // namespace varnex::cli
