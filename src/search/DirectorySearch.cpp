@@ -186,11 +186,16 @@ bool isPseudoFileSystem(int dirFd) {
 }
 
 // /dev is an ordinary-looking tmpfs: known by being the file system mounted there.
+// Looked up once: the walk asks for every directory it enters.
 bool isDeviceDirectory(const struct stat& directory) {
-    struct stat dev {};
-    struct stat root {};
-    return stat("/dev", &dev) == 0 && stat("/", &root) == 0 && dev.st_dev != root.st_dev &&
-           directory.st_dev == dev.st_dev;
+    static const std::optional<dev_t> deviceFileSystem = []() -> std::optional<dev_t> {
+        struct stat dev {};
+        struct stat root {};
+        if (stat("/dev", &dev) != 0 || stat("/", &root) != 0 || dev.st_dev == root.st_dev)
+            return std::nullopt;
+        return dev.st_dev;
+    }();
+    return deviceFileSystem && directory.st_dev == *deviceFileSystem;
 }
 
 // Walks the open directory dir, whose path is parameters.Path, and takes
