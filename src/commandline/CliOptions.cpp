@@ -103,6 +103,10 @@ const OptionSpec kOptions[] = {
      [](CliOptions& o, const std::string& v) { return setDirectory(o.directory, v); }, nullptr,
      false},
     {"--recurse", nullptr, "search the sub-directories too", setSwitch<&CliOptions::recurse>},
+    {"--no-follow", nullptr,
+     "leave out symbolic links below DIR: walk and read only the tree\n"
+     "as it lies",
+     setSwitch<&CliOptions::noFollow>},
     {"--no-deadtime", nullptr, "report the counts without deadtime correction",
      setSwitch<&CliOptions::noDeadtime>},
     {"--format", "report|csv|json",

@@ -32,6 +32,7 @@ struct CliOptions {
     std::optional<std::string> standard;        // --standard N (a whole number from 1 to 32767)
     std::optional<std::string> directory;       // --dir DIR
     bool recurse = false;                       // --recurse
+    bool noFollow = false;                      // --no-follow
     bool noDeadtime = false;                    // --no-deadtime
     OutputFormat format = OutputFormat::Report; // --format report|csv|json
     RowOrder order = RowOrder::Search;          // --sort time

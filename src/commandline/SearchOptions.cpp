@@ -101,6 +101,8 @@ std::string applySearchOptions(const Configuration& config, SearchSession& sessi
         return problem;
     if (options.jobs)
         session.readers.jobs = *options.jobs;
+    if (options.noFollow)
+        session.links = SymbolicLinks::LeaveOut;
     const ResolvedCriteria resolved = resolveCriteria(config, typedCriteria(c));
     return resolved.refusal ? usageError(config, resolved, options) : std::string();
 }

@@ -54,8 +54,8 @@ class DirectoryFd {
 
 // The entries of the open directory without "." and "..", in case-insensitive
 // name order; nothing when it cannot be read. A symbolic link counts as what
-// it points to; a dangling one as a file.
-std::optional<DirectoryListing> listDirectory(int dirFd) {
+// it points to, a dangling one as a file; or is left out.
+std::optional<DirectoryListing> listDirectory(int dirFd, SymbolicLinks links) {
     DIR* stream = openDirectoryStream(dirFd);
     if (stream == nullptr)
         return std::nullopt;
@@ -67,8 +67,12 @@ std::optional<DirectoryListing> listDirectory(int dirFd) {
         bool isDirectory = entry->d_type == DT_DIR;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
             struct stat status {};
-            isDirectory =
-                fstatat(dirfd(stream), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+            const bool follow = links == SymbolicLinks::Follow;
+            const bool known = fstatat(dirfd(stream), entry->d_name, &status,
+                                       follow ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
+            if (!follow && (!known || S_ISLNK(status.st_mode)))
+                continue;
+            isDirectory = known && S_ISDIR(status.st_mode);
         }
         listing.entries.push_back({static_cast<std::uint32_t>(listing.names.size()),
                                    static_cast<std::uint32_t>(name.size()), isDirectory});
@@ -217,7 +221,7 @@ void walkDirectory(FailureReporter& failure, DirectorySearchParameters& paramete
                                         static_cast<std::uint64_t>(status.st_ino));
         if (!parameters.Visited.insert(key).second)
             return;
-        const auto listing = listDirectory(dir.get());
+        const auto listing = listDirectory(dir.get(), parameters.Links);
         if (!listing)
             return;
 
@@ -231,7 +235,9 @@ void walkDirectory(FailureReporter& failure, DirectorySearchParameters& paramete
             if (!entry.isDirectory)
                 continue;
             const std::string name(listing->name(entry));
-            const int flags = O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC;
+            // Not following: a directory replaced by a link since it was listed is not entered.
+            const int flags = O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC |
+                              (parameters.Links == SymbolicLinks::Follow ? 0 : O_NOFOLLOW);
             DirectoryFd sub(holdParent ? openat(dir.get(), name.c_str(), flags)
                                        : openAnyLength(path + name, flags));
             if (sub.get() < 0)
@@ -255,10 +261,11 @@ void DirectorySearchForFilesArray(FailureReporter& failure, DirectorySearchParam
 }
 
 void DirectorySearch(FailureReporter& failure, const std::string& pattern, const std::string& path,
-                     bool recurse, PathList& files) {
+                     bool recurse, PathList& files, SymbolicLinks links) {
     runRoutine(failure, "DirectorySearch", [&] {
         DirectorySearchParameters parameters;
         parameters.Recurse = recurse;
+        parameters.Links = links;
         parameters.Path = path;
         parameters.Pattern = pattern;
         files.clear();

@@ -9,7 +9,8 @@
 // directories are included. A directory that cannot be listed contributes
 // nothing, without a message. Symbolic links are followed, but a directory
 // already walked (reached again through a link) is not walked again, so a
-// link loop ends.
+// link loop ends; or, on request, left out altogether (the walk stays on the
+// tree as it lies, the directory it starts from aside).
 
 #include "platform/PathList.h"
 
@@ -24,12 +25,19 @@ namespace varnex {
 
 struct FailureReporter;
 
+// What the walk does with a symbolic link below the directory it starts from.
+enum class SymbolicLinks {
+    Follow,  // a link counts as what it points to
+    LeaveOut // a link is neither walked nor matched
+};
+
 // At most this many files are collected by one search.
 inline constexpr std::int32_t DirectorySearchCapacity = 1'000'000;
 
 // The state of one walk, passed by reference down the whole walk.
 struct DirectorySearchParameters {
     bool Recurse = false;
+    SymbolicLinks Links = SymbolicLinks::Follow;
     std::string Path;    // the directory being listed (overwritten as the walk descends)
     std::string Pattern; // wildcard pattern: '*' any run, '?' one character
     std::int32_t Capacity = DirectorySearchCapacity;
@@ -60,7 +68,7 @@ struct DirectoryListing {
 // More matches than DirectorySearchCapacity: a critical message titled
 // "DirectoryGetFileInformation", the walk stops and ErrorFlag is left set.
 void DirectorySearch(FailureReporter& failure, const std::string& pattern, const std::string& path,
-                     bool recurse, PathList& files);
+                     bool recurse, PathList& files, SymbolicLinks links = SymbolicLinks::Follow);
 
 // Appends the matches of the directory in parameters.Path and, when Recurse
 // is set, of everything below it. Each directory is listed once.

@@ -5,6 +5,7 @@
 #include "misc/Numbers.h"
 #include "platform/EscapedText.h"
 #include "platform/RuntimeFailure.h"
+#include "search/StoredValue.h"
 
 #include <array>
 #include <string_view>
@@ -68,12 +69,14 @@ SearchReportRow SearchBuildReportRow(const FileLocations& files, const std::stri
     r.onCountRaw = countRaw;
     r.deadtime = deadtime;
     const double beam = row.OnBeamCount.value_or(0.0);
-    r.beam = ToSingle(beam);
-    r.onCountPerBeam = ToSingle(static_cast<double>(countValue) / beam);
-    r.onPeak = ToSingle(*row.OnPeak);
-    r.offset = ToSingle(*row.OnPeak - static_cast<double>(theoreticalPosition));
+    r.beam = storedSingle(beam, "Line.OnBeamCount");
+    r.onCountPerBeam = storedSingle(static_cast<double>(countValue) / beam, "OnCount/Beam");
+    r.onPeak = storedSingle(*row.OnPeak, "Element.OnPeak");
+    r.offset =
+        storedSingle(*row.OnPeak - static_cast<double>(theoreticalPosition), "OnPeak - position");
 
-    const std::string date = row.DateTime ? GeneralDate(*row.DateTime) : std::string();
+    const std::string date =
+        row.DateTime ? storedDate(*row.DateTime, "Line.DateTime") : std::string();
     std::array<std::string, 10> cells{
         date,
         row.Symbol + " " + row.Xray,

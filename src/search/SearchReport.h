@@ -17,8 +17,9 @@ struct FileLocations;
 std::string SearchHeadingLine(const FileLocations& files);
 
 // The values and the report line of one query row. countValue is the row's
-// count after any deadtime correction. An empty OnPeak, or a value beyond
-// single precision, throws RuntimeFailure.
+// count after any deadtime correction. An empty OnPeak throws RuntimeFailure;
+// a value beyond single precision or a date no run database holds,
+// StoredValueRefused naming the column.
 SearchReportRow SearchBuildReportRow(const FileLocations& files, const std::string& file,
                                      const RunQueryRow& row, float countValue, float countRaw,
                                      std::optional<float> deadtime, float theoreticalPosition);

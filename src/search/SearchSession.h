@@ -6,6 +6,7 @@
 #include "config/tables/ElementTable.h"
 #include "reader/ReaderPool.h"
 #include "rundb/SearchCriteria.h"
+#include "search/DirectorySearch.h"
 #include "search/SearchControls.h"
 
 #include <array>
@@ -22,6 +23,7 @@ struct SearchSession {
     // polled by the search run.
     std::atomic<bool> CancelRequested = false;
     ReaderPoolSettings readers; // the reader processes the search reads databases in
+    SymbolicLinks links = SymbolicLinks::Follow; // what the walk does with a link
 
     // Each element's default x-ray line as the element box proposes it: the
     // element table's line until a search with another K or L alpha line

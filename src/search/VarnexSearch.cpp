@@ -17,6 +17,7 @@
 #include "search/SearchReport.h"
 #include "search/SearchSession.h"
 #include "search/StatusWindow.h"
+#include "search/StoredValue.h"
 #include "search/TheoreticalPosition.h"
 #include "search/VarnexSave.h"
 
@@ -96,7 +97,8 @@ class SearchRun {
     SearchOutcome searchAll() {
         clearLogBox(log_);
         const bool recurse = session_.controls.CheckRecurse.checked();
-        DirectorySearch(failure_, "*.mdb", session_.controls.Dir1.path(), recurse, files_);
+        DirectorySearch(failure_, "*.mdb", session_.controls.Dir1.path(), recurse, files_,
+                        session_.links);
         if (failure_.ErrorFlag)
             return SearchOutcome::Refused;
         observer_.filesFound(files_);
@@ -200,11 +202,22 @@ class SearchRun {
         return finishCurrent(SearchFileStatus::Searched);
     }
 
+    // A stored number the report cannot hold stops the run naming the
+    // database, the row and the column.
     void reportRow(const std::string& path, const RunQueryRow& row, std::size_t rowNumber) {
+        try {
+            reportRowValues(path, row, rowNumber);
+        } catch (const StoredValueRefused& refused) {
+            throw RuntimeFailure(escapedName(path) + ": result row" +
+                                 NumberText(static_cast<int>(rowNumber)) + ": " + refused.what());
+        }
+    }
+
+    void reportRowValues(const std::string& path, const RunQueryRow& row, std::size_t rowNumber) {
         if (!row.OnCount)
             throw RuntimeFailure(escapedName(path) + ": result row" +
                                  NumberText(static_cast<int>(rowNumber)) + " has no OnCount value");
-        const float raw = ToSingle(*row.OnCount);
+        const float raw = storedSingle(*row.OnCount, "Count.OnCount");
         float value = raw;
         std::optional<float> deadtime;
         if (session_.UseDeadtimeCorrection) {
@@ -212,13 +225,14 @@ class SearchRun {
                 throw RuntimeFailure(escapedName(path) + ": result row" +
                                      NumberText(static_cast<int>(rowNumber)) +
                                      " has no Deadtime value");
-            deadtime = ToSingle(*row.Deadtime);
+            deadtime = storedSingle(*row.Deadtime, "Element.Deadtime");
             VarnexCorrectDataDeadTime(failure_, session_.UseDeadtimeCorrection,
                                       config_.settings.software.DeadtimeCorrectionType, value,
                                       *deadtime);
             if (failure_.ErrorFlag)
                 return;
         }
+        checkBeamReading(row.OnBeamCount, "Line.OnBeamCount");
         if (!(row.OnBeamCount.value_or(0.0) > 0.0)) {
             ++file_->zeroBeamRows; // counted in the record count, not reported
             return;

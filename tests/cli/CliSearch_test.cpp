@@ -332,6 +332,23 @@ TEST_F(CliSearchTest, NoDatabaseAboveSubDirectoriesHintsAtRecurse) {
     EXPECT_EQ(o.err.find("--recurse"), std::string::npos);
 }
 
+// A directory that only links to the runs: followed by default, left out
+// with --no-follow, which then finds no database.
+TEST_F(CliSearchTest, NoFollowLeavesTheLinkedRunsOut) {
+    test::TempDir linking;
+    fs::create_directory_symlink(userData() + "/2025", linking.path() / "runs");
+    const std::vector<std::string> search{"--dir", linking.path().string(), "--recurse", "--format",
+                                          "csv"};
+    Outcome o = runCli(search);
+    EXPECT_EQ(o.status, kExitOk) << o.err;
+    EXPECT_GT(lines(o.out).size(), 1u);
+    std::vector<std::string> noFollow = search;
+    noFollow.push_back("--no-follow");
+    o = runCli(noFollow);
+    EXPECT_EQ(o.status, kExitSearchFailed);
+    EXPECT_NE(o.err.find("No .MDB file were found"), std::string::npos) << o.err;
+}
+
 TEST_F(CliSearchTest, ExitStatusTellsHowTheSearchEnded) {
     struct Case {
         std::vector<std::string> args;

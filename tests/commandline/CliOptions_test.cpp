@@ -31,6 +31,7 @@ TEST(CliOptions, ReadsEveryOption) {
                               "--dir",
                               "/data/runs",
                               "--recurse",
+                              "--no-follow",
                               "--no-deadtime",
                               "--format",
                               "json",
@@ -58,6 +59,7 @@ TEST(CliOptions, ReadsEveryOption) {
     EXPECT_EQ(o.standard, "14");
     EXPECT_EQ(o.directory, "/data/runs");
     EXPECT_TRUE(o.recurse);
+    EXPECT_TRUE(o.noFollow);
     EXPECT_TRUE(o.noDeadtime);
     EXPECT_EQ(o.format, OutputFormat::Json);
     EXPECT_EQ(o.order, RowOrder::Time);
@@ -76,8 +78,8 @@ TEST(CliOptions, DefaultsLeaveEverythingUnset) {
     EXPECT_FALSE(r.options.since || r.options.before);
     EXPECT_EQ(r.options.format, OutputFormat::Report);
     EXPECT_EQ(r.options.order, RowOrder::Search);
-    EXPECT_FALSE(r.options.startupOnly || r.options.recurse || r.options.noDeadtime ||
-                 r.options.quiet || r.options.list);
+    EXPECT_FALSE(r.options.startupOnly || r.options.recurse || r.options.noFollow ||
+                 r.options.noDeadtime || r.options.quiet || r.options.list);
 }
 
 TEST(CliOptions, RelativeDirectoriesAreTakenFromTheStartingDirectory) {

@@ -46,8 +46,8 @@ endif()
 
 # The plot module is found where it is installed (a copy of the demo
 # installation to search: the program writes into it).
+file(COPY ${DEMO}/ DESTINATION ${STAGE}/demo)
 if(EXISTS ${root}/libexec/varnex/varnex-plot.so)
-    file(COPY ${DEMO}/ DESTINATION ${STAGE}/demo)
     execute_process(COMMAND ${root}/bin/varnex-cli --program-dir ${STAGE}/demo --recurse --quiet
                             --plot ${STAGE}/drift.svg
                     OUTPUT_QUIET ERROR_VARIABLE problem RESULT_VARIABLE status)
@@ -73,4 +73,15 @@ if(EXISTS ${entry} AND DESKTOP_FILE_VALIDATE)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "the desktop entry is not valid")
     endif()
+endif()
+
+# A reader that cannot be executed is named with the reason, not taken for
+# one that is missing (last: the staged reader is spoilt for what follows).
+set(reader ${root}/libexec/varnex/varnex-reader)
+file(CHMOD ${reader} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+execute_process(COMMAND ${root}/bin/varnex-cli --program-dir ${STAGE}/demo --recurse --quiet
+                OUTPUT_QUIET ERROR_VARIABLE problem RESULT_VARIABLE status)
+string(FIND "${problem}" "${reader} cannot be started: Permission denied" at)
+if(status EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "a reader that cannot be executed gave ${status}: ${problem}")
 endif()

@@ -21,9 +21,10 @@ namespace {
 class DirectorySearchTest : public ::testing::Test {
   protected:
     std::vector<std::string> search(const std::string& path, bool recurse,
-                                    const std::string& pattern = "*.mdb") {
+                                    const std::string& pattern = "*.mdb",
+                                    SymbolicLinks links = SymbolicLinks::Follow) {
         PathList files{"left over"};
-        DirectorySearch(failure, pattern, path, recurse, files);
+        DirectorySearch(failure, pattern, path, recurse, files, links);
         return {files.begin(), files.end()};
     }
     // The paths below the temporary directory, as the walk returns them.
@@ -97,12 +98,25 @@ TEST_F(DirectorySearchTest, ALinkLoopEnds) {
     EXPECT_EQ(files, below({"top.mdb", "again/inner.mdb"}));
 }
 
-TEST_F(DirectorySearchTest, FollowsALinkToADirectoryAndToAFile) {
+// Links to a directory and to a file, dangling ones and a link loop: followed
+// they count as what they point to; left out, the walk sees the real tree
+// only, though it may start from a link.
+TEST_F(DirectorySearchTest, FollowsLinksOrLeavesThemOut) {
     test::TempDir elsewhere;
     elsewhere.write("far.mdb", "");
-    fs::create_directory_symlink(elsewhere.path(), dir.path() / "linked");
-    fs::create_symlink(elsewhere.path() / "far.mdb", dir.path() / "alias.mdb");
-    EXPECT_EQ(search(dir.path().string(), true), below({"alias.mdb", "linked/far.mdb"}));
+    dir.write("real/own.mdb", "");
+    fs::create_directory_symlink(elsewhere.path(), dir.path() / "real" / "linked");
+    fs::create_symlink(elsewhere.path() / "far.mdb", dir.path() / "real" / "alias.mdb");
+    fs::create_symlink(dir.path() / "gone.mdb", dir.path() / "real" / "dangling.mdb");
+    fs::create_directory_symlink("..", dir.path() / "real" / "up");
+    fs::create_directory_symlink(dir.path() / "real", dir.path() / "start");
+    const std::string start = dir.dirWithSlash() + "start";
+    const std::string real = start + "/";
+    EXPECT_EQ(search(start, true, "*.mdb", SymbolicLinks::Follow),
+              (std::vector<std::string>{real + "alias.mdb", real + "dangling.mdb", real + "own.mdb",
+                                        real + "linked/far.mdb"}));
+    EXPECT_EQ(search(start, true, "*.mdb", SymbolicLinks::LeaveOut),
+              (std::vector<std::string>{real + "own.mdb"}));
 }
 
 // An unreadable directory is skipped without a message; its siblings are

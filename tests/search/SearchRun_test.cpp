@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -162,6 +163,48 @@ TEST_F(SearchRunTest, NamesAreShownEscapedInTheLogTheLabelAndMessages) {
     EXPECT_EQ(ui.messages.back(),
               (RecordedMessage{MessageIcon::Critical, shown + ": result row 3 has no OnCount value",
                                "VarnexSearch"}));
+}
+
+// A stored number the report cannot hold stops the run naming the database,
+// the result row and the column; a beam reading that is no number is not
+// taken for a zero beam. normal-v2000.mdb's first row stores its count and
+// beam as singles, its date as a double.
+TEST_F(SearchRunTest, ANumberTheReportCannotHoldNamesItsDatabaseRowAndColumn) {
+    const auto single = [](float value) { return std::string(reinterpret_cast<char*>(&value), 4); };
+    const auto twice = [](double value) { return std::string(reinterpret_cast<char*>(&value), 8); };
+    const double firstDate = 45730.37658564815; // 2025-03-14 09:02:17
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        std::string stored, replacement, message;
+    };
+    const std::vector<Case> cases{
+        {single(25506.0f), single(nan), "Overflow: Count.OnCount is NaN"},
+        {single(25506.0f), single(-infinity), "Overflow: Count.OnCount is minus infinite"},
+        {twice(firstDate), twice(std::numeric_limits<double>::quiet_NaN()),
+         "Overflow: Line.DateTime is NaN"},
+        {twice(firstDate), twice(3e6), "Overflow: Line.DateTime is 3e+06"},
+        {single(30.056f), single(nan),
+         "Line.OnBeamCount is NaN: no beam current was read, not even a zero one"},
+        {single(30.056f), single(infinity), "Overflow: Line.OnBeamCount is infinite"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message);
+        const std::string path = put("stored.mdb", "rundb/normal-v2000.mdb");
+        auto bytes = test::DatabaseBytes::read(path);
+        const std::size_t at = bytes.bytes.find(k.stored);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(bytes.bytes.find(k.stored, at + 1), std::string::npos) << "not one place";
+        bytes.bytes.replace(at, k.stored.size(), k.replacement);
+        bytes.write(path);
+        ui.messages.clear();
+        search();
+        EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{{MessageIcon::Critical,
+                                                              path + ": result row 1: " + k.message,
+                                                              "VarnexSearch"}}));
+        EXPECT_EQ(result().outcome, SearchOutcome::Stopped);
+        fs::remove(path);
+    }
 }
 
 TEST_F(SearchRunTest, AFileThatStopsTheRunTellsWhatItReportedBeforeItOnce) {
