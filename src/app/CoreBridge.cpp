@@ -30,8 +30,14 @@ class RowKeeper : public SearchObserver {
             next_->searchStarted(criteria, deadtime);
     }
     void filesFound(const PathList& files) override {
+        last_.reach.files = files.size();
         if (next_)
             next_->filesFound(files);
+    }
+    void directoriesUnreadable(const std::vector<UnreadableDirectory>& directories) override {
+        last_.reach.unreadableDirectories = directories;
+        if (next_)
+            next_->directoriesUnreadable(directories);
     }
     void reportStarted(const std::string& headingLine, float position) override {
         if (next_)
@@ -42,6 +48,7 @@ class RowKeeper : public SearchObserver {
             next_->fileStarted(index, path);
     }
     void fileFinished(std::size_t index, const SearchFileResult& file) override {
+        ++last_.reach.filesFinished;
         if (next_)
             next_->fileFinished(index, file);
     }
@@ -52,6 +59,7 @@ class RowKeeper : public SearchObserver {
     }
     void searchEnded(SearchOutcome outcome, const SearchTotals& totals) override {
         last_.zeroBeamRows = static_cast<std::size_t>(totals.zeroBeamRows);
+        last_.reach.outcome = outcome;
         if (next_)
             next_->searchEnded(outcome, totals);
     }
@@ -160,6 +168,9 @@ void CoreBridge::search(StatusWindow& status, SearchObserver* observer) {
             RowKeeper keeper(lastSearch_, observer);
             CommandSearchClick(state_.failure, state_.config, state_.log, state_.session, status,
                                &keeper);
+            // After the report: what it may lack.
+            for (const std::string& note : searchEndNotes(lastSearch_.reach))
+                IOWriteLog(state_.log, note);
         } catch (const ProgramEnded&) {
             programEnds = true;
         }

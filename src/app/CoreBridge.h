@@ -6,6 +6,7 @@
 // programEnded signal.
 
 #include "app/GuiThreadUserInterface.h"
+#include "app/SearchEndNotes.h"
 #include "commandline/CliOptions.h"
 #include "search/SearchObserver.h"
 #include "startup/ProgramState.h"
@@ -33,6 +34,7 @@ struct LastSearch {
     SearchCriteria criteria;
     std::vector<SearchReportRow> rows;
     std::size_t zeroBeamRows = 0; // rows of searched files left out for a zero beam
+    SearchReach reach;            // whether the rows are all the search could find
 };
 
 class CoreBridge : public QObject {

@@ -14,6 +14,7 @@ void installDriftWindow(FormMain& window, CoreBridge& core) {
         setup.title = QString::fromStdString(cli::searchTitle(last.criteria));
         setup.criteriaKey = QString::fromStdString(cli::searchCriteriaKey(last.criteria));
         setup.zeroBeamRows = last.zeroBeamRows;
+        setup.incompleteness = QString::fromStdString(incompletenessText(last.reach));
         // A window of its own that stays above the main window and goes with it.
         auto* drift = new driftview::DriftWindow(cli::searchDriftRows(rows), setup, &window);
         drift->setWindowFlag(Qt::Window);

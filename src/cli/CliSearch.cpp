@@ -124,6 +124,14 @@ void hintAtRecurse(const ProgramState& program, const SearchTally& tally, std::o
             << " holds no .MDB file but has sub-directories: add --recurse to search them\n";
 }
 
+// Each directory the walk could not read, as find(1) tells one.
+void tellUnreadableDirectories(const std::string& name, const SearchTally& tally,
+                               std::ostream& err) {
+    for (const UnreadableDirectory& directory : tally.unreadableDirectories)
+        err << name << ": cannot read the directory " << escapedName(directory.path) << ": "
+            << directory.reason << "\n";
+}
+
 // --plot: the drift charts of the rows written.
 std::string writePlot(const drift::DriftAnalysis& analysis, const std::string& title,
                       const std::string& path) {
@@ -186,6 +194,7 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
 
     if (check.toldFailure(err, name))
         return kExitOutputFailed;
+    tellUnreadableDirectories(name, tally, err);
     if (!tally.started) {
         hintAtRecurse(program, tally, err);
         return kExitSearchFailed;
@@ -198,7 +207,8 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
             err << name << ": " << problem << "\n";
             return kExitOutputFailed;
         }
-    const bool complete = tally.outcome == SearchOutcome::Completed;
+    const bool complete =
+        tally.outcome == SearchOutcome::Completed && tally.unreadableDirectories.empty();
     if (!options.quiet || !complete)
         err << name << ": "
             << closingLine(tally, interruptedBy != 0, options.since || options.before) << "\n";

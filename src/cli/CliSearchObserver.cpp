@@ -18,6 +18,11 @@ void CliSearchObserver::filesFound(const PathList& files) {
     SearchObserverRelay::filesFound(files);
 }
 
+void CliSearchObserver::directoriesUnreadable(const std::vector<UnreadableDirectory>& directories) {
+    tally_.unreadableDirectories = directories;
+    SearchObserverRelay::directoriesUnreadable(directories);
+}
+
 void CliSearchObserver::reportStarted(const std::string& headingLine, float theoreticalPosition) {
     tally_.started = true;
     SearchObserverRelay::reportStarted(headingLine, theoreticalPosition);

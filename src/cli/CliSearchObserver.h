@@ -2,7 +2,8 @@
 // The command line's adapter between a search and its output: passes every
 // call on to the output, leaving out rows outside --since/--until, moves
 // the progress line, checks each write and counts what the closing line
-// tells. It keeps counts only, never rows or files. The end of the search
+// tells. It keeps counts only, never rows or files (only the few directories
+// the walk could not read). The end of the search
 // reaches the output only through finishOutput(), once the search has
 // returned: closing a document may fail, and that is the command line's to tell.
 
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace varnex::cli {
 
@@ -25,6 +27,7 @@ struct SearchTally {
     std::size_t searched = 0;
     std::size_t skipped = 0;
     std::size_t unreadable = 0;
+    std::vector<UnreadableDirectory> unreadableDirectories; // that the walk could not read
     std::int64_t rowsWritten = 0;
     std::int64_t zeroBeamRows = 0; // as the search counted them
     std::int64_t outsideDates = 0; // reported rows left out by --since/--until
@@ -37,6 +40,7 @@ class CliSearchObserver : public SearchObserverRelay {
                       ProgressLine* progress);
 
     void filesFound(const PathList& files) override;
+    void directoriesUnreadable(const std::vector<UnreadableDirectory>& directories) override;
     void reportStarted(const std::string& headingLine, float theoreticalPosition) override;
     void fileStarted(std::size_t index, const std::string& path) override;
     void fileFinished(std::size_t index, const SearchFileResult& file) override;

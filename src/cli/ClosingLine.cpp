@@ -11,6 +11,9 @@ std::string counted(std::int64_t count, const char* one, const char* many) {
 std::string state(const SearchTally& tally, bool interrupted) {
     switch (tally.outcome.value_or(SearchOutcome::Stopped)) {
     case SearchOutcome::Completed:
+        if (const std::size_t missed = tally.unreadableDirectories.size(); missed > 0)
+            return counted(static_cast<std::int64_t>(missed), "directory", "directories") +
+                   " could not be read: the output is incomplete";
         return "search complete";
     case SearchOutcome::Cancelled:
         return interrupted ? "interrupted: the output is incomplete"

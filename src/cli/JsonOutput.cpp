@@ -76,6 +76,10 @@ void JsonOutput::filesFound(const PathList& files) {
         paths_.add(pathMembers(std::string(path), "path"));
 }
 
+void JsonOutput::directoriesUnreadable(const std::vector<UnreadableDirectory>& directories) {
+    unreadable_ = directories;
+}
+
 void JsonOutput::reportStarted(const std::string&, float theoreticalPosition) {
     begun_ = true;
     json_.beginObject();
@@ -125,8 +129,14 @@ void JsonOutput::searchEnded(SearchOutcome outcome, const SearchTotals& totals) 
     json_.beginArray();
     reportLines_.replay([this](std::string_view line) { json_.rawValue(line); });
     json_.endArray();
+    json_.key("unreadable_directories");
+    json_.beginArray();
+    for (const UnreadableDirectory& directory : unreadable_)
+        json_.rawValue("{" + pathMembers(directory.path, "path") +
+                       ",\"reason\":" + jsonQuoted(directory.reason) + "}");
+    json_.endArray();
     json_.key("complete");
-    json_.boolean(outcome == SearchOutcome::Completed);
+    json_.boolean(outcome == SearchOutcome::Completed && unreadable_.empty());
     json_.key("outcome");
     json_.text(searchOutcomeName(outcome));
     json_.key("zero_beam_rows");

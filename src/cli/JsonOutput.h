@@ -3,7 +3,8 @@
 // and the theoretical position come first, then every row as it is
 // reported; the files of the walk and the report lines, known row by row but
 // placed after the rows, wait in temporary files, so that memory does not
-// grow with the search. The document closes with whether it is complete.
+// grow with the search. The document closes with the directories the walk
+// could not read and whether it is complete: not when any could not be read.
 // Nothing is written for a search refused before its report began.
 
 #include "cli/JsonWriter.h"
@@ -11,6 +12,7 @@
 #include "search/SearchObserver.h"
 
 #include <ostream>
+#include <vector>
 
 namespace varnex::drift {
 struct DriftAnalysis;
@@ -27,6 +29,7 @@ class JsonOutput : public SearchObserver {
         : json_(out), summary_(summary) {}
     void searchStarted(const SearchCriteria& criteria, bool useDeadtimeCorrection) override;
     void filesFound(const PathList& files) override;
+    void directoriesUnreadable(const std::vector<UnreadableDirectory>& directories) override;
     void reportStarted(const std::string& headingLine, float theoreticalPosition) override;
     void fileFinished(std::size_t index, const SearchFileResult& file) override;
     void rowReported(const SearchReportRow& row) override;
@@ -43,6 +46,7 @@ class JsonOutput : public SearchObserver {
     TextSpool finished_;            // the entry of each file the search finished, in list order
     TextSpool reportLines_;         // each row's report line, as a JSON text
     std::size_t finishedCount_ = 0; // the walk's first files, which finished_ holds
+    std::vector<UnreadableDirectory> unreadable_;
 };
 
 // "completed", "refused", "stopped" or "cancelled".

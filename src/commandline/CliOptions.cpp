@@ -313,7 +313,8 @@ std::string cliHelpText(const std::string& programName) {
              << "\n";
     text << "\nExit status:\n"
             "  0    the search completed (or --startup-only, --list, --help, --version)\n"
-            "  1    the search was refused or stopped by a failure\n"
+            "  1    the search was refused or stopped by a failure, or a directory could\n"
+            "       not be read (as find says it: the rows found are all written)\n"
             "  2    usage error\n"
             "  3    the start-up ended the program (or did not complete)\n"
             "  4    standard output could not be written (a full disk, standard output\n"

@@ -5,7 +5,7 @@ namespace varnex::cli {
 
 enum ExitStatus {
     kExitOk = 0,
-    kExitSearchFailed = 1, // refused, or stopped by a failure
+    kExitSearchFailed = 1, // refused, stopped by a failure, or a directory could not be read
     kExitUsage = 2,
     kExitStartupEnded = 3,
     kExitOutputFailed = 4, // standard output could not be written

@@ -147,10 +147,16 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     });
 }
 
+QString DriftWindow::chartTitle() const {
+    if (setup_.incompleteness.isEmpty())
+        return setup_.title;
+    return setup_.title + QStringLiteral(" (") + setup_.incompleteness + QStringLiteral(")");
+}
+
 void DriftWindow::analyse() {
     analysis_ = drift::analyseDrift(rows_, settings_);
     analysis_.zeroBeamRows += setup_.zeroBeamRows;
-    charts_->setAnalysis(analysis_, setup_.title);
+    charts_->setAnalysis(analysis_, chartTitle());
     charts_->alignTimeAxes();
     fillStatisticsTable(*table_, analysis_);
 
@@ -162,6 +168,8 @@ void DriftWindow::analyse() {
         counts += QStringLiteral("; %1 with a zero beam left out").arg(analysis_.zeroBeamRows);
     if (analysis_.undatedRows > 0)
         counts += QStringLiteral("; %1 without a date left out").arg(analysis_.undatedRows);
+    if (!setup_.incompleteness.isEmpty())
+        counts += QStringLiteral("; ") + setup_.incompleteness;
     counts_->setText(counts);
 
     QStringList suggested;
@@ -215,7 +223,7 @@ QString DriftWindow::tell(const QString& problem) {
 }
 
 QString DriftWindow::savePicture(const QString& path) {
-    return tell(saveWidgetPicture(*charts_, path, setup_.title));
+    return tell(saveWidgetPicture(*charts_, path, chartTitle()));
 }
 
 QString DriftWindow::saveStatistics(const QString& path) {

@@ -30,6 +30,10 @@ struct DriftWindowSetup {
     QString criteriaKey;
     // Rows the search left out for a zero beam (not among the rows).
     std::size_t zeroBeamRows = 0;
+    // Why the rows may not be all there are ("incomplete: cancelled after 3
+    // of 55 files"); empty when the search was complete. Shown in the header
+    // and on the charts, so that a saved picture carries it too.
+    QString incompleteness;
     // Where the break dates are kept; empty: drift.ini in the user's configuration directory.
     QString settingsFile;
 };
@@ -59,6 +63,7 @@ class DriftWindow : public QWidget {
 
   private:
     void analyse();
+    QString chartTitle() const; // the title, marked when the rows may be incomplete
     void showRow(int row);
     void chooseFileAndSave(const QString& filter, const QString& suffix, bool statistics);
     QString tell(const QString& problem);

@@ -6,7 +6,9 @@
 #include "platform/LongPaths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include <dirent.h>
@@ -53,14 +55,22 @@ class DirectoryFd {
 };
 
 // The entries of the open directory without "." and "..", in case-insensitive
-// name order; nothing when it cannot be read. A symbolic link counts as what
-// it points to, a dangling one as a file; or is left out.
-std::optional<DirectoryListing> listDirectory(int dirFd, SymbolicLinks links) {
+// name order; nothing when it cannot be read, and error says why. A symbolic
+// link counts as what it points to, a dangling one as a file; or is left out.
+std::optional<DirectoryListing> listDirectory(int dirFd, SymbolicLinks links, int& error) {
     DIR* stream = openDirectoryStream(dirFd);
-    if (stream == nullptr)
+    if (stream == nullptr) {
+        error = errno;
         return std::nullopt;
+    }
     DirectoryListing listing;
-    while (const dirent* entry = readdir(stream)) {
+    for (;;) {
+        errno = 0; // readdir's end and its failure differ only here
+        const dirent* entry = readdir(stream);
+        if (entry == nullptr) {
+            error = errno;
+            break;
+        }
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;
@@ -79,6 +89,8 @@ std::optional<DirectoryListing> listDirectory(int dirFd, SymbolicLinks links) {
         listing.names += name;
     }
     closedir(stream);
+    if (error != 0)
+        return std::nullopt;
     std::sort(listing.entries.begin(), listing.entries.end(),
               [&listing](const DirectoryEntry& a, const DirectoryEntry& b) {
                   return lessCaseInsensitive(listing.name(a), listing.name(b));
@@ -202,6 +214,16 @@ bool isDeviceDirectory(const struct stat& directory) {
     return deviceFileSystem && directory.st_dev == *deviceFileSystem;
 }
 
+void noteUnreadable(DirectorySearchParameters& parameters, const std::string& path, int error) {
+    parameters.Unreadable.push_back({path, std::system_category().message(error)});
+}
+
+// A sub-directory gone, or replaced by a file or (not following) by a link,
+// since its parent was listed is no longer part of the tree: nothing to tell.
+bool leftTheTree(int error) {
+    return error == ENOENT || error == ENOTDIR || error == ELOOP;
+}
+
 // Walks the open directory dir, whose path is parameters.Path, and takes
 // over its descriptor. Each sub-directory is opened from its parent's
 // descriptor, so no path length limits the walk, down to kHeldLevels; below
@@ -221,9 +243,12 @@ void walkDirectory(FailureReporter& failure, DirectorySearchParameters& paramete
                                         static_cast<std::uint64_t>(status.st_ino));
         if (!parameters.Visited.insert(key).second)
             return;
-        const auto listing = listDirectory(dir.get(), parameters.Links);
-        if (!listing)
+        int error = 0;
+        const auto listing = listDirectory(dir.get(), parameters.Links, error);
+        if (!listing) {
+            noteUnreadable(parameters, parameters.Path, error);
             return;
+        }
 
         DirectoryGetFileInformation(failure, parameters, *listing, files);
         if (parameters.Full || !parameters.Recurse)
@@ -240,8 +265,11 @@ void walkDirectory(FailureReporter& failure, DirectorySearchParameters& paramete
                               (parameters.Links == SymbolicLinks::Follow ? 0 : O_NOFOLLOW);
             DirectoryFd sub(holdParent ? openat(dir.get(), name.c_str(), flags)
                                        : openAnyLength(path + name, flags));
-            if (sub.get() < 0)
-                continue; // cannot be read: contributes nothing
+            if (sub.get() < 0) { // contributes nothing
+                if (const int openError = errno; !leftTheTree(openError))
+                    noteUnreadable(parameters, path + name, openError);
+                continue;
+            }
             parameters.Path = path + name;
             walkDirectory(failure, parameters, std::move(sub), depth + 1, files);
             if (parameters.Full)
@@ -258,10 +286,13 @@ void DirectorySearchForFilesArray(FailureReporter& failure, DirectorySearchParam
         openAnyLength(DirectoryQualifyPath(parameters.Path), O_RDONLY | O_DIRECTORY | O_NONBLOCK));
     if (dir.get() >= 0)
         walkDirectory(failure, parameters, std::move(dir), 0, files);
+    else
+        noteUnreadable(parameters, parameters.Path, errno);
 }
 
 void DirectorySearch(FailureReporter& failure, const std::string& pattern, const std::string& path,
-                     bool recurse, PathList& files, SymbolicLinks links) {
+                     bool recurse, PathList& files, SymbolicLinks links,
+                     std::vector<UnreadableDirectory>* unreadable) {
     runRoutine(failure, "DirectorySearch", [&] {
         DirectorySearchParameters parameters;
         parameters.Recurse = recurse;
@@ -273,6 +304,8 @@ void DirectorySearch(FailureReporter& failure, const std::string& pattern, const
             BusyPointer busy(failure.ui);
             DirectorySearchForFilesArray(failure, parameters, files);
         }
+        if (unreadable)
+            *unreadable = std::move(parameters.Unreadable);
         // Too many files: the message is shown; the search must not go on
         // with a list cut short.
         failure.ErrorFlag = parameters.Full;

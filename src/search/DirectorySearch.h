@@ -6,8 +6,9 @@
 // directory first its own matching files, then each sub-directory's whole
 // result; entries in case-insensitive name order. Names match the pattern
 // without regard to case ("*.mdb" finds "RUN.MDB"). Hidden files and
-// directories are included. A directory that cannot be listed contributes
-// nothing, without a message. Symbolic links are followed, but a directory
+// directories are included. A directory that cannot be opened or listed
+// contributes nothing, without a message; the walk lists it with the reason
+// for the front ends to tell after the search. Symbolic links are followed, but a directory
 // already walked (reached again through a link) is not walked again, so a
 // link loop ends; or, on request, left out altogether (the walk stays on the
 // tree as it lies, the directory it starts from aside).
@@ -34,6 +35,12 @@ enum class SymbolicLinks {
 // At most this many files are collected by one search.
 inline constexpr std::int32_t DirectorySearchCapacity = 1'000'000;
 
+// A directory of the walk that could not be opened or listed.
+struct UnreadableDirectory {
+    std::string path;
+    std::string reason; // as the system words it: "Permission denied"
+};
+
 // The state of one walk, passed by reference down the whole walk.
 struct DirectorySearchParameters {
     bool Recurse = false;
@@ -44,6 +51,7 @@ struct DirectorySearchParameters {
     bool Full = false; // set once Capacity files were collected and one more matched
     // Directories already walked, by device and inode.
     std::set<std::pair<std::uint64_t, std::uint64_t>> Visited;
+    std::vector<UnreadableDirectory> Unreadable; // in walk order
 };
 
 // One entry of a directory listing: its name is a piece of the listing's
@@ -67,8 +75,10 @@ struct DirectoryListing {
 // files[0] is file 1 and the count is files.size().
 // More matches than DirectorySearchCapacity: a critical message titled
 // "DirectoryGetFileInformation", the walk stops and ErrorFlag is left set.
+// unreadable, when given, receives the directories that could not be read.
 void DirectorySearch(FailureReporter& failure, const std::string& pattern, const std::string& path,
-                     bool recurse, PathList& files, SymbolicLinks links = SymbolicLinks::Follow);
+                     bool recurse, PathList& files, SymbolicLinks links = SymbolicLinks::Follow,
+                     std::vector<UnreadableDirectory>* unreadable = nullptr);
 
 // Appends the matches of the directory in parameters.Path and, when Recurse
 // is set, of everything below it. Each directory is listed once.

@@ -6,10 +6,12 @@
 
 #include "platform/PathList.h"
 #include "rundb/SearchCriteria.h"
+#include "search/DirectorySearch.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace varnex {
 
@@ -68,6 +70,10 @@ class SearchObserver {
     virtual ~SearchObserver() = default;
     virtual void searchStarted(const SearchCriteria&, bool /*useDeadtimeCorrection*/) {}
     virtual void filesFound(const PathList& /*files*/) {}
+    // The directories the walk could not read, after filesFound, when there are
+    // any: the run calls itself complete all the same, as the suite does, and
+    // the front ends say what it could not reach.
+    virtual void directoriesUnreadable(const std::vector<UnreadableDirectory>& /*directories*/) {}
     // The run passed its checks: the report begins with headingLine, the line
     // the log shows above the report lines.
     virtual void reportStarted(const std::string& /*headingLine*/, float /*theoreticalPosition*/) {}

@@ -14,6 +14,9 @@ class SearchObserverRelay : public SearchObserver {
         next_.searchStarted(criteria, useDeadtimeCorrection);
     }
     void filesFound(const PathList& files) override { next_.filesFound(files); }
+    void directoriesUnreadable(const std::vector<UnreadableDirectory>& directories) override {
+        next_.directoriesUnreadable(directories);
+    }
     void reportStarted(const std::string& headingLine, float theoreticalPosition) override {
         next_.reportStarted(headingLine, theoreticalPosition);
     }

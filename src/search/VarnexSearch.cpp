@@ -97,11 +97,14 @@ class SearchRun {
     SearchOutcome searchAll() {
         clearLogBox(log_);
         const bool recurse = session_.controls.CheckRecurse.checked();
+        std::vector<UnreadableDirectory> unreadable;
         DirectorySearch(failure_, "*.mdb", session_.controls.Dir1.path(), recurse, files_,
-                        session_.links);
+                        session_.links, &unreadable);
         if (failure_.ErrorFlag)
             return SearchOutcome::Refused;
         observer_.filesFound(files_);
+        if (!unreadable.empty())
+            observer_.directoriesUnreadable(unreadable);
         if (files_.empty()) {
             warnAndFail(failure_, "No .MDB file were found", kRoutine);
             return SearchOutcome::Refused;

@@ -22,6 +22,8 @@
 
 namespace varnex::test {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 // Notes a message box asked for off the GUI thread, where no window may be made.
@@ -145,6 +147,35 @@ class SearchTest : public QObject {
         QVERIFY(app.search());
         QCOMPARE(app.ui.messages.size(), std::size_t{1});
         QCOMPARE(app.core->lastRows().size(), std::size_t{227});
+    }
+
+    // What the report may lack is said in the log after it: how far a
+    // cancelled search got, a directory that could not be read.
+    void theLogSaysWhatTheReportMayLack() {
+        AppHarness<> app(VARNEX_DEMO_DIR, recurse());
+        QVERIFY(app.start());
+        app::FormStatus& status = app.window->statusWindow();
+        app.ui.onProcessEvents = [&] {
+            // Once the first run database is reported.
+            if (status.findChild<QLabel*>(QStringLiteral("Label1"))
+                    ->text()
+                    .startsWith(QStringLiteral("File : ")))
+                app.core->requestCancel();
+        };
+        QVERIFY(app.search());
+        QVERIFY(QTest::qWaitFor([&] {
+            return logText(app).endsWith(QStringLiteral("Search cancelled after 2 of 55 files.\n"));
+        }));
+        app.ui.onProcessEvents = nullptr;
+
+        const fs::path runs = app.dir.path() / "UserData";
+        fs::rename(runs, app.dir.path() / "moved");
+        app.ui.messages.clear();
+        QVERIFY(app.search());
+        QCOMPARE(app.ui.messages.size(), std::size_t{1}); // No .MDB file were found
+        const QString gone = QStringLiteral("Directory not read: %1 (No such file or directory).")
+                                 .arg(QString::fromStdString(runs.string()));
+        QVERIFY(QTest::qWaitFor([&] { return logText(app).contains(gone); }));
     }
 
     void theDriftWindowShowsTheSearchAndAChosenPointSelectsItsReportLine() {

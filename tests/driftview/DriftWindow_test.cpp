@@ -105,6 +105,15 @@ class DriftWindowTest : public QObject {
         QCOMPARE(w.findChild<QListWidget*>(QStringLiteral("driftBreakList"))->count(), 1);
     }
 
+    void anIncompleteSearchIsMarkedInTheHeader() {
+        DriftWindowSetup s = setup();
+        s.incompleteness = QStringLiteral("incomplete: cancelled after 2 of 55 files");
+        DriftWindow w(rows(), s);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("driftCountsLabel"))->text(),
+                 QStringLiteral("227 rows in 2 segments; 2 with a zero beam left out; "
+                                "incomplete: cancelled after 2 of 55 files"));
+    }
+
     void aBreakSplitsTheStatisticsAndIsRememberedForTheCriteria() {
         {
             DriftWindow w(rows(), setup());

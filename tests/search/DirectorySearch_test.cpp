@@ -24,8 +24,15 @@ class DirectorySearchTest : public ::testing::Test {
                                     const std::string& pattern = "*.mdb",
                                     SymbolicLinks links = SymbolicLinks::Follow) {
         PathList files{"left over"};
-        DirectorySearch(failure, pattern, path, recurse, files, links);
+        DirectorySearch(failure, pattern, path, recurse, files, links, &unreadable);
         return {files.begin(), files.end()};
+    }
+    // The directories the last search could not read, as "path: reason".
+    std::vector<std::string> unreadableList() const {
+        std::vector<std::string> list;
+        for (const UnreadableDirectory& directory : unreadable)
+            list.push_back(directory.path + ": " + directory.reason);
+        return list;
     }
     // The paths below the temporary directory, as the walk returns them.
     std::vector<std::string> below(std::initializer_list<const char*> names) const {
@@ -47,6 +54,7 @@ class DirectorySearchTest : public ::testing::Test {
     test::TempDir dir;
     test::RecordingUserInterface ui;
     FailureReporter failure{ui};
+    std::vector<UnreadableDirectory> unreadable; // of the last search
 };
 
 TEST_F(DirectorySearchTest, ListsOnlyTheDirectoryItselfWithoutRecursion) {
@@ -86,6 +94,9 @@ TEST_F(DirectorySearchTest, AMissingDirectoryContributesNothing) {
     EXPECT_TRUE(search(dir.dirWithSlash() + "absent", true).empty());
     EXPECT_FALSE(failure.ErrorFlag);
     EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(unreadableList(),
+              (std::vector<std::string>{dir.dirWithSlash() + "absent: No such file or directory"}))
+        << "the walk's own directory is named";
 }
 
 TEST_F(DirectorySearchTest, ALinkLoopEnds) {
@@ -119,9 +130,9 @@ TEST_F(DirectorySearchTest, FollowsLinksOrLeavesThemOut) {
               (std::vector<std::string>{real + "own.mdb"}));
 }
 
-// An unreadable directory is skipped without a message; its siblings are
-// searched. As root every directory is readable, so the walk then runs in a
-// child process that has given up root.
+// An unreadable directory is skipped without a message, but listed with the
+// reason; its siblings are searched. As root every directory is readable, so
+// the walk then runs in a child process that has given up root.
 TEST_F(DirectorySearchTest, SkipsAnUnreadableDirectory) {
     dir.write("a/one.mdb", "");
     dir.write("b/hidden.mdb", "");
@@ -133,9 +144,11 @@ TEST_F(DirectorySearchTest, SkipsAnUnreadableDirectory) {
     for (const char* sub : {"a", "c"})
         fs::permissions(dir.path() / sub, fs::perms::all);
     const std::vector<std::string> expected = below({"a/one.mdb", "c/three.mdb"});
+    const std::vector<std::string> notRead{dir.dirWithSlash() + "b: Permission denied"};
     if (geteuid() != 0) {
         const std::vector<std::string> files = search(dir.path().string(), true);
         EXPECT_EQ(files, expected);
+        EXPECT_EQ(unreadableList(), notRead);
         EXPECT_TRUE(ui.messages.empty());
         return;
     }
@@ -146,7 +159,7 @@ TEST_F(DirectorySearchTest, SkipsAnUnreadableDirectory) {
         if (setgid(nobody) != 0 || setuid(nobody) != 0)
             _exit(2);
         const std::vector<std::string> files = search(dir.path().string(), true);
-        _exit(files == expected && ui.messages.empty() ? 0 : 1);
+        _exit(files == expected && unreadableList() == notRead && ui.messages.empty() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
