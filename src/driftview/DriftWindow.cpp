@@ -6,6 +6,7 @@
 #include "driftview/ChartTime.h"
 #include "driftview/DriftCharts.h"
 #include "driftview/StatisticsTable.h"
+#include "driftview/WholeDateEdit.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -43,7 +44,7 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup setup, QWidget* parent)
     : QWidget(parent), rows_(std::move(rows)), setup_(std::move(setup)),
       memory_(setup_.settingsFile), charts_(new DriftCharts(this)), table_(new QTableWidget(this)),
-      breakDate_(new QDateEdit(this)), breakList_(new QListWidget(this)),
+      breakDate_(new WholeDateEdit(this)), breakList_(new QListWidget(this)),
       suggest_(new QCheckBox(QStringLiteral("&Suggest breaks"), this)), counts_(new QLabel(this)),
       suggested_(new QLabel(this)), hover_(new QLabel(this)) {
     setObjectName(QStringLiteral("driftWindow"));

@@ -105,6 +105,21 @@ class DriftWindowTest : public QObject {
         QCOMPARE(w.findChild<QListWidget*>(QStringLiteral("driftBreakList"))->count(), 1);
     }
 
+    // A date typed over the whole field is taken whole, whichever part of it
+    // was selected: the year too.
+    void aTypedDateIsTakenWhole() {
+        DriftWindow w(rows(), setup());
+        w.show();
+        auto* date = w.findChild<QDateEdit*>(QStringLiteral("driftBreakDate"));
+        date->setFocus();
+        for (const char* typed : {"2025-09-15", "2024-01-02", "2023-9-5"}) {
+            date->selectAll();
+            QTest::keyClicks(date, QLatin1String(typed));
+            QCOMPARE(date->date(),
+                     QDate::fromString(QLatin1String(typed), QStringLiteral("yyyy-M-d")));
+        }
+    }
+
     void anIncompleteSearchIsMarkedInTheHeader() {
         DriftWindowSetup s = setup();
         s.incompleteness = QStringLiteral("incomplete: cancelled after 2 of 55 files");
