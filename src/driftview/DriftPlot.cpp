@@ -57,7 +57,7 @@ std::string writeDriftPlot(const drift::DriftAnalysis& analysis, const std::stri
     if (!QApplication::instance())
         own = std::make_unique<QApplication>(argc, argv);
     // The path stays bytes: a name that is not UTF-8 would not survive a QString.
-    const std::string problem = drawCharts(analysis, QString::fromStdString(title), path);
+    std::string problem = drawCharts(analysis, QString::fromStdString(title), path);
     own.reset();
     qInstallMessageHandler(previous);
     std::setlocale(LC_ALL, locale.c_str());

@@ -64,8 +64,8 @@ std::optional<std::string> followLinks(std::string path) {
             errno = ENAMETOOLONG;
             return std::nullopt;
         }
-        const std::string next(target, static_cast<std::size_t>(length));
-        path = next.starts_with('/') ? next : directoryOf(path) + next;
+        const std::string_view next(target, static_cast<std::size_t>(length));
+        path = next.starts_with('/') ? std::string(next) : directoryOf(path).append(next);
     }
 }
 
