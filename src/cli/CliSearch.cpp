@@ -15,6 +15,7 @@
 #include "commandline/SearchOptions.h"
 #include "io/Log.h"
 #include "platform/EscapedText.h"
+#include "platform/ReplacedFile.h"
 #include "search/StatusWindow.h"
 #include "search/VarnexSearch.h"
 #include "startup/ProgramState.h"
@@ -140,7 +141,7 @@ std::string writePlot(const drift::DriftAnalysis& analysis, const std::string& t
 #else
     (void)analysis;
     (void)title;
-    return "cannot write " + path + ": this varnex-cli was built without Qt Charts";
+    return cannotWrite(path, "this varnex-cli was built without Qt Charts");
 #endif
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/EscapedText.h"
 #include "platform/HelperLocation.h"
+#include "platform/ReplacedFile.h"
 #include "plotmodule/PlotModuleEntry.h"
 
 #include <dlfcn.h>
@@ -30,22 +31,25 @@ template <typename Function> Function* entryPoint(void* module, const char* name
 std::string writePlotThroughModule(const drift::DriftAnalysis& analysis, const std::string& title,
                                    const std::string& path) {
     const std::string module = helperFilePath(plotmodule::kModuleFileName, R_OK);
-    const std::string cannot = "cannot write " + path + ": the plot module " + escapedName(module);
+    const auto cannot = [&](const std::string& why) {
+        return cannotWrite(path, "the plot module " + escapedName(module) + " " + why);
+    };
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
-        return cannot + " cannot be loaded: " + loaderFailure(module);
+        return cannot("cannot be loaded: " + loaderFailure(module));
     // The identity first: a module of another interface has none of this one's names.
     const auto identity =
         entryPoint<decltype(varnex_plot_identity_v1)>(handle, plotmodule::kIdentitySymbol);
     if (!identity)
-        return cannot + " cannot be used: " + loaderFailure(module);
+        return cannot("cannot be used: " + loaderFailure(module));
     const char* theirs = identity();
     if (const std::string own = plotmodule::buildIdentity(); !theirs || own != theirs)
-        return cannot + " was built for another varnex-cli (" +
-               escapedControls(theirs ? theirs : "no identity") + "; this one: " + own + ")";
+        return cannot("was built for another varnex-cli (" +
+                      escapedControls(theirs ? theirs : "no identity") + "; this one: " + own +
+                      ")");
     const auto write = entryPoint<decltype(varnex_plot_write_v1)>(handle, plotmodule::kWriteSymbol);
     if (!write)
-        return cannot + " cannot be used: " + loaderFailure(module);
+        return cannot("cannot be used: " + loaderFailure(module));
     const char* problem = write(&analysis, title.c_str(), path.c_str());
     return problem ? problem : "";
 }

@@ -1,14 +1,18 @@
 #pragma once
-// Saves a widget's picture: an SVG drawing for a name ending in .svg, else a
-// bitmap in the format the name's extension names (PNG).
+// Saves a widget's picture: an SVG drawing for a name ending in .svg (in any
+// case), else a PNG bitmap. The picture is made in memory and written whole
+// or not at all (platform/ReplacedFile.h).
 
 #include <QString>
+
+#include <string>
 
 class QWidget;
 
 namespace varnex::driftview {
 
-// Empty when written, else what went wrong.
-QString saveWidgetPicture(QWidget& widget, const QString& path, const QString& title);
+// path: bytes, as the system takes a file name. Empty when written, else
+// "cannot write <path>: <why>".
+std::string saveWidgetPicture(QWidget& widget, const std::string& path, const QString& title);
 
 } // namespace varnex::driftview

@@ -25,8 +25,8 @@ void keepOnlyCritical(QtMsgType type, const QMessageLogContext&, const QString& 
 
 // The charts, laid out without being shown (an offscreen window would only
 // complain), saved to path.
-QString drawCharts(const drift::DriftAnalysis& analysis, const QString& title,
-                   const QString& path) {
+std::string drawCharts(const drift::DriftAnalysis& analysis, const QString& title,
+                       const std::string& path) {
     DriftCharts charts;
     charts.setAnalysis(analysis, title);
     charts.resize(kPlotSize);
@@ -56,12 +56,12 @@ std::string writeDriftPlot(const drift::DriftAnalysis& analysis, const std::stri
     std::unique_ptr<QApplication> own;
     if (!QApplication::instance())
         own = std::make_unique<QApplication>(argc, argv);
-    const QString problem =
-        drawCharts(analysis, QString::fromStdString(title), QString::fromStdString(path));
+    // The path stays bytes: a name that is not UTF-8 would not survive a QString.
+    std::string problem = drawCharts(analysis, QString::fromStdString(title), path);
     own.reset();
     qInstallMessageHandler(previous);
     std::setlocale(LC_ALL, locale.c_str());
-    return problem.toStdString();
+    return problem;
 }
 
 } // namespace varnex::driftview

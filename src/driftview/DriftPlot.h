@@ -9,7 +9,8 @@
 
 namespace varnex::driftview {
 
-// Writes the charts to path (.png or .svg); empty when written, else what went wrong.
+// Writes the charts to path (.png or .svg; bytes, as the system takes a file
+// name); empty when written, else what went wrong.
 std::string writeDriftPlot(const drift::DriftAnalysis& analysis, const std::string& title,
                            const std::string& path);
 

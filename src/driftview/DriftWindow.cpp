@@ -7,6 +7,7 @@
 #include "driftview/DriftCharts.h"
 #include "driftview/StatisticsTable.h"
 #include "driftview/WholeDateEdit.h"
+#include "platform/ReplacedFile.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -224,16 +225,14 @@ QString DriftWindow::tell(const QString& problem) {
 }
 
 QString DriftWindow::savePicture(const QString& path) {
-    return tell(saveWidgetPicture(*charts_, path, chartTitle()));
+    return tell(QString::fromStdString(
+        saveWidgetPicture(*charts_, QFile::encodeName(path).toStdString(), chartTitle())));
 }
 
 QString DriftWindow::saveStatistics(const QString& path) {
-    QFile file(path);
-    const QByteArray csv = QByteArray::fromStdString(drift::driftStatisticsCsv(analysis_));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(csv) != csv.size() ||
-        !file.flush())
-        return tell(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    return tell({});
+    const std::string file = QFile::encodeName(path).toStdString();
+    const std::string problem = replaceFile(file, drift::driftStatisticsCsv(analysis_));
+    return tell(problem.empty() ? QString() : QString::fromStdString(cannotWrite(file, problem)));
 }
 
 void DriftWindow::chooseFileAndSave(const QString& filter, const QString& suffix, bool statistics) {

@@ -53,7 +53,8 @@ class DriftWindow : public QWidget {
     void addBreak(double day);
     void removeBreak(double day);
 
-    // Each empty when written, else what went wrong (also shown in the window).
+    // Each written whole or not at all; empty when written, else what went
+    // wrong (also shown in the window).
     QString savePicture(const QString& path); // .png or .svg
     QString saveStatistics(const QString& path);
 

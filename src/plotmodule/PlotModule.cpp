@@ -4,6 +4,8 @@
 #include "plotmodule/PlotModuleEntry.h"
 
 #include "driftview/DriftPlot.h"
+#include "platform/EscapedText.h"
+#include "platform/ReplacedFile.h"
 
 #include <exception>
 #include <string>
@@ -24,7 +26,7 @@ const char* varnex_plot_write_v1(const varnex::drift::DriftAnalysis* analysis, c
     try {
         lastProblem = varnex::driftview::writeDriftPlot(*analysis, title, path);
     } catch (const std::exception& failure) {
-        lastProblem = std::string("cannot write ") + path + ": " + failure.what();
+        lastProblem = varnex::cannotWrite(path, varnex::escapedControls(failure.what()));
     }
     return lastProblem.empty() ? nullptr : lastProblem.c_str();
 }

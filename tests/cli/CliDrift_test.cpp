@@ -185,7 +185,9 @@ TEST_F(CliDriftTest, PlotWritesTheChartsAsPngOrSvgWithoutADisplay) {
     const std::string nowhere = (out.path() / "missing" / "drift.png").string();
     o = runCli({"--plot", nowhere});
     EXPECT_EQ(o.status, kExitOutputFailed);
-    EXPECT_NE(o.err.find("varnex-cli: cannot write " + nowhere + "\n"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("varnex-cli: cannot write " + nowhere + ": No such file or directory\n"),
+              std::string::npos)
+        << o.err;
 }
 #endif
 

@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -23,6 +24,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include <sys/stat.h>
@@ -255,6 +258,41 @@ class DriftWindowTest : public QObject {
         QVERIFY(w.findChild<QLabel*>(QStringLiteral("driftHoverLabel"))
                     ->text()
                     .startsWith(QStringLiteral("cannot write")));
+    }
+
+    // A save replaces the file whole, keeping its permissions; one that
+    // fails names the file escaped, as every message does, and says why.
+    void savesReplaceWholeOrTellWhyNot() {
+        DriftWindow w(rows(), setup());
+        w.show();
+        const QString csv = dir_.filePath(QStringLiteral("kept.csv"));
+        QFile old(csv);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(100000, 'x'));
+        old.close();
+        QCOMPARE(chmod(QFile::encodeName(csv).constData(), 0604), 0);
+        QCOMPARE(w.saveStatistics(csv), QString());
+        QFile saved(csv);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll().count('\n'), 3);
+        struct stat status {};
+        QCOMPARE(stat(QFile::encodeName(csv).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, 0604u);
+
+        const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QCOMPARE(w.saveStatistics(QStringLiteral("/dev/full")),
+                 QStringLiteral("cannot write /dev/full: ") + reason);
+        QCOMPARE(w.savePicture(QStringLiteral("/dev/full")),
+                 QStringLiteral("cannot write /dev/full: ") + reason);
+        const QString missing = dir_.filePath(QStringLiteral("new\nline/drift.svg"));
+        QCOMPARE(w.savePicture(missing),
+                 QStringLiteral("cannot write %1: %2")
+                     .arg(dir_.path() + QStringLiteral("/new\\nline/drift.svg"),
+                          QString::fromLocal8Bit(std::strerror(ENOENT))));
+        // No temporary file (".kept.csv.XXXXXX") left beside.
+        QCOMPARE(
+            QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".kept")),
+            QStringList());
     }
 };
 
