@@ -1,8 +1,11 @@
 #include "cli/DriftSummaryJson.h"
 
+#include "cli/JsonPath.h"
 #include "drift/SegmentFields.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace varnex::cli {
 
@@ -64,6 +67,14 @@ void writeSegment(JsonWriter& json, const drift::DriftSegment& s) {
     json.endObject();
 }
 
+// The files as objects {"path": ...}, as the document names files elsewhere.
+void writeFiles(JsonWriter& json, const std::vector<std::string>& files) {
+    json.beginArray();
+    for (const std::string& file : files)
+        json.rawValue("{" + pathMembers(file, "path") + "}");
+    json.endArray();
+}
+
 } // namespace
 
 void writeDriftSummary(JsonWriter& json, const drift::DriftAnalysis& a) {
@@ -74,6 +85,13 @@ void writeDriftSummary(JsonWriter& json, const drift::DriftAnalysis& a) {
     json.number(static_cast<long long>(a.zeroBeamRows));
     json.key("undated_rows");
     json.number(static_cast<long long>(a.undatedRows));
+    // Only when rows were left out, so that a summary without is as it always was.
+    if (a.duplicates.count > 0) {
+        json.key("duplicate_rows");
+        json.number(static_cast<long long>(a.duplicates.count));
+        json.key("duplicate_files");
+        writeFiles(json, a.duplicates.files);
+    }
     json.key("given_breaks");
     writeDates(json, a.givenBreaks);
     json.key("suggested_breaks");

@@ -1,6 +1,7 @@
 #include "cli/DriftSummaryTable.h"
 
 #include "drift/SegmentFields.h"
+#include "platform/EscapedText.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -93,6 +94,14 @@ void appendRow(std::string& text, std::size_t segment, const TableColumn (&colum
     text += "\n";
 }
 
+// The files, as the terminal shows names.
+std::string files(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& path : paths)
+        text += (text.empty() ? "" : ", ") + escapedName(path);
+    return text;
+}
+
 std::string dates(const std::vector<double>& days) {
     if (days.empty())
         return "none";
@@ -114,8 +123,15 @@ std::string driftSummaryTable(const drift::DriftAnalysis& a) {
     if (a.undatedRows > 0)
         append(text, "; %zu row%s without a date left out", a.undatedRows,
                a.undatedRows == 1 ? "" : "s");
-    text += "\nBreaks suggested: " + dates(a.suggestedBreaks) + "; given: " + dates(a.givenBreaks) +
-            "\n";
+    const drift::DuplicateRows& duplicates = a.duplicates;
+    if (duplicates.count > 0)
+        append(text, "; %zu duplicate%s left out", duplicates.count,
+               duplicates.count == 1 ? "" : "s");
+    text += "\n";
+    if (duplicates.count > 0)
+        text += "Duplicates (measurements found before) in: " + files(duplicates.files) + "\n";
+    text +=
+        "Breaks suggested: " + dates(a.suggestedBreaks) + "; given: " + dates(a.givenBreaks) + "\n";
     if (a.segments.empty())
         return text;
 

@@ -102,6 +102,7 @@ DriftSegment describeSegment(const std::vector<DriftRow>& rows, std::size_t begi
 
 DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& settings) {
     DriftAnalysis analysis;
+    analysis.duplicates = leaveOutDuplicates(rows);
     keepAnalysable(rows, analysis);
     analysis.rows = std::move(rows);
     const std::vector<DriftRow>& all = analysis.rows;

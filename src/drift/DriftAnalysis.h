@@ -6,6 +6,7 @@
 #include "drift/ChangePoints.h"
 #include "drift/ControlLimits.h"
 #include "drift/DriftRow.h"
+#include "drift/DuplicateRows.h"
 #include "drift/SeriesStatistics.h"
 
 #include <optional>
@@ -54,6 +55,8 @@ struct DriftAnalysis {
     // without a date. A front end adds the zero-beam rows the search never reported.
     std::size_t zeroBeamRows = 0;
     std::size_t undatedRows = 0;
+    // Rows left out as the same measurement as an earlier row.
+    DuplicateRows duplicates;
 };
 
 DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& settings = {});
