@@ -75,6 +75,23 @@ void writeFiles(JsonWriter& json, const std::vector<std::string>& files) {
     json.endArray();
 }
 
+// Each point a run rule (1 to 4) flags: when it was measured, its file, its
+// segment (from 1) and the rules' numbers.
+void writeFlaggedPoints(JsonWriter& json, const drift::DriftAnalysis& a) {
+    json.beginArray();
+    for (std::size_t i = 0; i < a.rows.size(); ++i) {
+        if (a.runRules[i] == 0)
+            continue;
+        std::string point = "{\"datetime\":" + jsonQuoted(drift::isoDateTime(*a.rows[i].day)) +
+                            "," + pathMembers(a.rows[i].file, "file") +
+                            ",\"segment\":" + std::to_string(a.segmentOf[i] + 1) + ",\"rules\":[";
+        for (int rule : drift::runRuleNumbers(a.runRules[i]))
+            point += (point.back() == '[' ? "" : ",") + std::to_string(rule);
+        json.rawValue(point + "]}");
+    }
+    json.endArray();
+}
+
 } // namespace
 
 void writeDriftSummary(JsonWriter& json, const drift::DriftAnalysis& a) {
@@ -101,6 +118,8 @@ void writeDriftSummary(JsonWriter& json, const drift::DriftAnalysis& a) {
     for (const drift::DriftSegment& s : a.segments)
         writeSegment(json, s);
     json.endArray();
+    json.key("flagged_points");
+    writeFlaggedPoints(json, a);
     json.endObject();
 }
 

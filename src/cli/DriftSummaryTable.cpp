@@ -48,6 +48,9 @@ const TableColumn kStatisticsColumns[] = {
     {"offset_slope_per_month_error", " ±", 6, true},
     {"warnings", " ", 4},
     {"out_of_control", " ", 5},
+    {"run_rule_2", " ", 3},
+    {"run_rule_3", " ", 3},
+    {"run_rule_4", " ", 3},
 };
 const TableColumn kLimitsColumns[] = {
     {"centre_line", "  ", 12, true},    // "trend line" or "mean"
@@ -136,12 +139,14 @@ std::string driftSummaryTable(const drift::DriftAnalysis& a) {
         return text;
 
     text += "Seg  First       Last         Rows       Mean        SD  RSD %  MR sigma"
-            "  Slope %/month     Offset  Offset/month    Warn   Out\n";
+            "  Slope %/month     Offset  Offset/month    Warn   Out  R2  R3  R4\n";
     for (std::size_t k = 0; k < a.segments.size(); ++k)
         appendRow(text, k + 1, kStatisticsColumns, a.segments[k]);
     text += "Seg  Limits about  Centre at first  at last   Warning ±  Control ±\n";
     for (std::size_t k = 0; k < a.segments.size(); ++k)
         appendRow(text, k + 1, kLimitsColumns, a.segments[k]);
+    text += "Warn, Out: points beyond 2σ, 3σ; R2-R4: points flagged by run rule 2 (2 of 3 beyond "
+            "2σ), 3 (4 of 5 beyond 1σ), 4 (8 on one side of the centre line)\n";
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include "drift/ControlLimits.h"
 #include "drift/DriftRow.h"
 #include "drift/DuplicateRows.h"
+#include "drift/RunRules.h"
 #include "drift/SeriesStatistics.h"
 
 #include <optional>
@@ -40,6 +41,10 @@ struct DriftSegment {
     std::optional<double> offsetSlopePerMonthError;
     std::size_t warnings = 0;     // beyond the warning limits, within the control limits
     std::size_t outOfControl = 0; // beyond the control limits
+    // The points the run rules 2 to 4 flag, per rule (a point may count under several).
+    std::size_t twoOfThree = 0;
+    std::size_t fourOfFive = 0;
+    std::size_t eightOnOneSide = 0;
 
     std::size_t count() const { return end - begin; }
 };
@@ -47,6 +52,7 @@ struct DriftSegment {
 struct DriftAnalysis {
     std::vector<DriftRow> rows;          // those analysed, in time order
     std::vector<PointStatus> status;     // of each row against its segment's limits
+    std::vector<RunRules> runRules;      // of each row, within its segment
     std::vector<std::size_t> segmentOf;  // of each row
     std::vector<DriftSegment> segments;  // in time order
     std::vector<double> givenBreaks;     // the user's, whole days, ascending, once each
@@ -63,5 +69,7 @@ DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& sett
 
 // "YYYY-MM-DD" of the day a value of DriftRow::day falls on.
 std::string isoDate(double day);
+// "YYYY-MM-DD HH:MM:SS" of a value of DriftRow::day.
+std::string isoDateTime(double day);
 
 } // namespace varnex::drift

@@ -131,7 +131,13 @@ TEST_F(CliDriftTest, RowsOfDatabasesFoundOutOfTimeOrderAreSummarisedInTimeOrder)
     ASSERT_GT(mixed["rows"].size(), 0u);
     EXPECT_EQ(mixed["rows"][0]["datetime"].get<std::string>().substr(0, 4), "2026")
         << "the rows come in walk order";
-    EXPECT_EQ(mixed["summary"], summaryOf({})["summary"]);
+    // The same analysis; the flagged points name their files where the walk found them.
+    json summary = mixed["summary"];
+    json demo = summaryOf({})["summary"];
+    for (json* points : {&summary["flagged_points"], &demo["flagged_points"]})
+        for (json& point : *points)
+            point.erase("file");
+    EXPECT_EQ(summary, demo);
 }
 
 TEST_F(CliDriftTest, ABackupCopyInTheTreeIsReportedButAnalysedOnce) {

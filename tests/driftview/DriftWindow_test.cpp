@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -144,6 +145,33 @@ class DriftWindowTest : public QObject {
                                 "backup/2025-01-06_run.mdb, backup/2025-01-15_run.mdb")
                      .arg(copies));
         QCOMPARE(cell(w, QStringLiteral("Moving-range σ"), 1), QStringLiteral("3.020"));
+    }
+
+    void pointsOfTheRunRulesAreRingedAndInTheLegend() {
+        DriftWindow w(rows(), setup());
+        w.show();
+        const drift::DriftAnalysis& a = w.analysis();
+        int flagged = 0;
+        for (drift::RunRules rules : a.runRules)
+            flagged += (rules & drift::kRulesTwoToFour) != 0;
+        QVERIFY(flagged > 0); // the demo's first segment holds a run of 8 below its trend
+        QChart* chart = w.findChild<DriftCharts*>(QStringLiteral("driftCharts"))->intensityChart();
+        QScatterSeries* rings = nullptr;
+        for (QAbstractSeries* s : chart->series())
+            if (s->name() == QStringLiteral("Run rule 2-4"))
+                rings = qobject_cast<QScatterSeries*>(s);
+        QVERIFY(rings);
+        QCOMPARE(rings->count(), flagged);
+        QCOMPARE(chart->legend()->markers(rings).size(), 1);
+        QVERIFY(chart->legend()->markers(rings).at(0)->isVisible());
+        QCOMPARE(cell(w, QStringLiteral("Rule 4: 8 on one side"), 0),
+                 QString::number(a.segments[0].eightOnOneSide));
+
+        DriftWindow empty({}, setup());
+        for (QAbstractSeries* s : empty.findChild<DriftCharts*>(QStringLiteral("driftCharts"))
+                                      ->intensityChart()
+                                      ->series())
+            QVERIFY(s->name() != QStringLiteral("Run rule 2-4"));
     }
 
     void aBreakSplitsTheStatisticsAndIsRememberedForTheCriteria() {
