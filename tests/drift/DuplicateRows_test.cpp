@@ -50,10 +50,10 @@ std::vector<DriftRow> monthIn(const std::string& file) {
             row(measurement(k2025_03_03 + 7.4, 17950), file)};
 }
 
-std::vector<DriftRow> joined(std::vector<std::vector<DriftRow>> parts) {
+std::vector<DriftRow> joined(const std::vector<std::vector<DriftRow>>& databases) {
     std::vector<DriftRow> rows;
-    for (std::vector<DriftRow>& part : parts)
-        rows.insert(rows.end(), part.begin(), part.end());
+    for (const std::vector<DriftRow>& database : databases)
+        rows.insert(rows.end(), database.begin(), database.end());
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i].reportLine = i;
     return rows;
