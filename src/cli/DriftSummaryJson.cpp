@@ -1,8 +1,11 @@
 #include "cli/DriftSummaryJson.h"
 
+#include "cli/JsonPath.h"
 #include "drift/SegmentFields.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace varnex::cli {
 
@@ -64,6 +67,31 @@ void writeSegment(JsonWriter& json, const drift::DriftSegment& s) {
     json.endObject();
 }
 
+// The files as objects {"path": ...}, as the document names files elsewhere.
+void writeFiles(JsonWriter& json, const std::vector<std::string>& files) {
+    json.beginArray();
+    for (const std::string& file : files)
+        json.rawValue("{" + pathMembers(file, "path") + "}");
+    json.endArray();
+}
+
+// Each point a run rule (1 to 4) flags: when it was measured, its file, its
+// segment (from 1) and the rules' numbers.
+void writeFlaggedPoints(JsonWriter& json, const drift::DriftAnalysis& a) {
+    json.beginArray();
+    for (std::size_t i = 0; i < a.rows.size(); ++i) {
+        if (a.runRules[i] == 0)
+            continue;
+        std::string point = "{\"datetime\":" + jsonQuoted(drift::isoDateTime(*a.rows[i].day)) +
+                            "," + pathMembers(a.rows[i].file, "file") +
+                            ",\"segment\":" + std::to_string(a.segmentOf[i] + 1) + ",\"rules\":[";
+        for (int rule : drift::runRuleNumbers(a.runRules[i]))
+            point += (point.back() == '[' ? "" : ",") + std::to_string(rule);
+        json.rawValue(point + "]}");
+    }
+    json.endArray();
+}
+
 } // namespace
 
 void writeDriftSummary(JsonWriter& json, const drift::DriftAnalysis& a) {
@@ -74,6 +102,13 @@ void writeDriftSummary(JsonWriter& json, const drift::DriftAnalysis& a) {
     json.number(static_cast<long long>(a.zeroBeamRows));
     json.key("undated_rows");
     json.number(static_cast<long long>(a.undatedRows));
+    // Only when rows were left out, so that a summary without is as it always was.
+    if (a.duplicates.count > 0) {
+        json.key("duplicate_rows");
+        json.number(static_cast<long long>(a.duplicates.count));
+        json.key("duplicate_files");
+        writeFiles(json, a.duplicates.files);
+    }
     json.key("given_breaks");
     writeDates(json, a.givenBreaks);
     json.key("suggested_breaks");
@@ -83,6 +118,8 @@ void writeDriftSummary(JsonWriter& json, const drift::DriftAnalysis& a) {
     for (const drift::DriftSegment& s : a.segments)
         writeSegment(json, s);
     json.endArray();
+    json.key("flagged_points");
+    writeFlaggedPoints(json, a);
     json.endObject();
 }
 

@@ -1,6 +1,7 @@
 #include "cli/DriftSummaryTable.h"
 
 #include "drift/SegmentFields.h"
+#include "platform/EscapedText.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -47,6 +48,9 @@ const TableColumn kStatisticsColumns[] = {
     {"offset_slope_per_month_error", " ±", 6, true},
     {"warnings", " ", 4},
     {"out_of_control", " ", 5},
+    {"run_rule_2", " ", 3},
+    {"run_rule_3", " ", 3},
+    {"run_rule_4", " ", 3},
 };
 const TableColumn kLimitsColumns[] = {
     {"centre_line", "  ", 12, true},    // "trend line" or "mean"
@@ -93,6 +97,14 @@ void appendRow(std::string& text, std::size_t segment, const TableColumn (&colum
     text += "\n";
 }
 
+// The files, as the terminal shows names.
+std::string files(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& path : paths)
+        text += (text.empty() ? "" : ", ") + escapedName(path);
+    return text;
+}
+
 std::string dates(const std::vector<double>& days) {
     if (days.empty())
         return "none";
@@ -114,18 +126,27 @@ std::string driftSummaryTable(const drift::DriftAnalysis& a) {
     if (a.undatedRows > 0)
         append(text, "; %zu row%s without a date left out", a.undatedRows,
                a.undatedRows == 1 ? "" : "s");
-    text += "\nBreaks suggested: " + dates(a.suggestedBreaks) + "; given: " + dates(a.givenBreaks) +
-            "\n";
+    const drift::DuplicateRows& duplicates = a.duplicates;
+    if (duplicates.count > 0)
+        append(text, "; %zu duplicate%s left out", duplicates.count,
+               duplicates.count == 1 ? "" : "s");
+    text += "\n";
+    if (duplicates.count > 0)
+        text += "Duplicates (measurements found before) in: " + files(duplicates.files) + "\n";
+    text +=
+        "Breaks suggested: " + dates(a.suggestedBreaks) + "; given: " + dates(a.givenBreaks) + "\n";
     if (a.segments.empty())
         return text;
 
     text += "Seg  First       Last         Rows       Mean        SD  RSD %  MR sigma"
-            "  Slope %/month     Offset  Offset/month    Warn   Out\n";
+            "  Slope %/month     Offset  Offset/month    Warn   Out  R2  R3  R4\n";
     for (std::size_t k = 0; k < a.segments.size(); ++k)
         appendRow(text, k + 1, kStatisticsColumns, a.segments[k]);
     text += "Seg  Limits about  Centre at first  at last   Warning ±  Control ±\n";
     for (std::size_t k = 0; k < a.segments.size(); ++k)
         appendRow(text, k + 1, kLimitsColumns, a.segments[k]);
+    text += "Warn, Out: points beyond 2σ, 3σ; R2-R4: points flagged by run rule 2 (2 of 3 beyond "
+            "2σ), 3 (4 of 5 beyond 1σ), 4 (8 on one side of the centre line)\n";
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/Base64.h"
 #include "cli/DriftSummaryJson.h"
+#include "cli/JsonPath.h"
 #include "cli/RowColumns.h"
 #include "platform/EscapedText.h"
 
@@ -39,16 +40,6 @@ void writeCell(JsonWriter& json, const Cell& cell) {
     case Cell::Kind::Null:
         return json.null();
     }
-}
-
-// A path as JSON text: its display form, and its bytes as base64 when
-// they are not UTF-8 (the display form shows each such byte as U+FFFD, so
-// that two paths could read alike).
-std::string pathMembers(const std::string& path, std::string_view name) {
-    std::string members = jsonQuoted(name) + ":" + jsonQuoted(path);
-    if (!isValidUtf8(path))
-        members += "," + jsonQuoted(std::string(name) + "_bytes") + ":" + jsonQuoted(base64(path));
-    return members;
 }
 
 // One member of "files", compact as the writer puts objects below the top levels.

@@ -14,6 +14,9 @@ drift::DriftRow searchDriftRow(const SearchReportRow& row, std::size_t reportLin
     kept.offset = row.offset;
     kept.file = row.file;
     kept.reportLine = reportLine;
+    kept.stored = drift::StoredMeasurement{
+        row.dateTime,  row.standard,   row.symbol, row.xray,   row.motor,   row.crystal,
+        row.kilovolts, row.onCountRaw, row.beam,   row.onPeak, row.deadtime};
     return kept;
 }
 

@@ -5,14 +5,20 @@
 namespace varnex::drift {
 
 PointStatus ControlLimits::statusOf(double day, double value) const {
-    const double distance = std::fabs(value - centreAt(day));
-    // A tolerance keeps a value on a limit from counting by rounding.
-    const double tolerance = 1e-12 * (std::fabs(centre) + sigma);
-    if (distance > kControlSigmas * sigma + tolerance)
+    if (sideBeyond(day, value, kControlSigmas) != 0)
         return PointStatus::OutOfControl;
-    if (distance > kWarningSigmas * sigma + tolerance)
+    if (sideBeyond(day, value, kWarningSigmas) != 0)
         return PointStatus::Warning;
     return PointStatus::InControl;
+}
+
+int ControlLimits::sideBeyond(double day, double value, double sigmas) const {
+    const double difference = value - centreAt(day);
+    // A tolerance keeps a value on a limit from counting by rounding.
+    const double tolerance = 1e-12 * (std::fabs(centre) + sigma);
+    if (std::fabs(difference) <= sigmas * sigma + tolerance)
+        return 0;
+    return difference > 0 ? 1 : -1;
 }
 
 ControlLimits controlLimits(const SeriesStatistics& intensity) {

@@ -28,6 +28,10 @@ struct ControlLimits {
     double lowerAt(double day, double sigmas) const { return centreAt(day) - sigmas * sigma; }
     double upperAt(double day, double sigmas) const { return centreAt(day) + sigmas * sigma; }
     PointStatus statusOf(double day, double value) const;
+    // 1 when the value lies above the line `sigmas` above the centre, -1 when
+    // below the one as far below, else 0 (0 sigmas: the side of the centre
+    // line, 0 on it).
+    int sideBeyond(double day, double value, double sigmas) const;
 };
 
 ControlLimits controlLimits(const SeriesStatistics& intensity);

@@ -67,8 +67,9 @@ std::optional<double> percentOf(std::optional<double> value, double mean) {
     return *value / std::fabs(mean) * 100;
 }
 
-DriftSegment describeSegment(const std::vector<DriftRow>& rows, std::size_t begin,
-                             std::size_t end) {
+// Also appends the run rules' flags of the segment's rows to runRules.
+DriftSegment describeSegment(const std::vector<DriftRow>& rows, std::size_t begin, std::size_t end,
+                             std::vector<RunRules>& runRules) {
     std::vector<double> days, intensities, offsets;
     for (std::size_t i = begin; i < end; ++i) {
         days.push_back(*rows[i].day);
@@ -83,6 +84,12 @@ DriftSegment describeSegment(const std::vector<DriftRow>& rows, std::size_t begi
     s.intensity = describeSeries(days, intensities);
     s.offset = describeSeries(days, offsets);
     s.limits = controlLimits(s.intensity);
+    for (RunRules flags : runRuleFlags(s.limits, days, intensities)) {
+        runRules.push_back(flags);
+        s.twoOfThree += (flags & kTwoOfThree) != 0;
+        s.fourOfFive += (flags & kFourOfFive) != 0;
+        s.eightOnOneSide += (flags & kEightOnOneSide) != 0;
+    }
     s.rsdPercent = percentOf(s.intensity.standardDeviation, s.intensity.mean);
     const auto perMonth = [](std::optional<double> perDay) {
         return perDay ? std::optional<double>(*perDay * kDaysPerMonth) : std::nullopt;
@@ -102,6 +109,7 @@ DriftSegment describeSegment(const std::vector<DriftRow>& rows, std::size_t begi
 
 DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& settings) {
     DriftAnalysis analysis;
+    analysis.duplicates = leaveOutDuplicates(rows);
     keepAnalysable(rows, analysis);
     analysis.rows = std::move(rows);
     const std::vector<DriftRow>& all = analysis.rows;
@@ -145,7 +153,7 @@ DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& sett
     analysis.segmentOf.resize(all.size(), 0);
     for (std::size_t k = 0; k < starts.size(); ++k) {
         const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : all.size();
-        DriftSegment segment = describeSegment(all, starts[k], end);
+        DriftSegment segment = describeSegment(all, starts[k], end, analysis.runRules);
         for (std::size_t i = segment.begin; i < segment.end; ++i) {
             analysis.segmentOf[i] = k;
             analysis.status[i] = segment.limits.statusOf(*all[i].day, all[i].intensity);
@@ -159,6 +167,10 @@ DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& sett
 
 std::string isoDate(double day) {
     return calendar::isoDate(calendar::civilDateOfLineDay(day));
+}
+
+std::string isoDateTime(double day) {
+    return calendar::isoDateTime(calendar::civilDateTimeOfLineDay(day), ' ');
 }
 
 } // namespace varnex::drift

@@ -6,6 +6,8 @@
 #include "drift/ChangePoints.h"
 #include "drift/ControlLimits.h"
 #include "drift/DriftRow.h"
+#include "drift/DuplicateRows.h"
+#include "drift/RunRules.h"
 #include "drift/SeriesStatistics.h"
 
 #include <optional>
@@ -39,6 +41,10 @@ struct DriftSegment {
     std::optional<double> offsetSlopePerMonthError;
     std::size_t warnings = 0;     // beyond the warning limits, within the control limits
     std::size_t outOfControl = 0; // beyond the control limits
+    // The points the run rules 2 to 4 flag, per rule (a point may count under several).
+    std::size_t twoOfThree = 0;
+    std::size_t fourOfFive = 0;
+    std::size_t eightOnOneSide = 0;
 
     std::size_t count() const { return end - begin; }
 };
@@ -46,6 +52,7 @@ struct DriftSegment {
 struct DriftAnalysis {
     std::vector<DriftRow> rows;          // those analysed, in time order
     std::vector<PointStatus> status;     // of each row against its segment's limits
+    std::vector<RunRules> runRules;      // of each row, within its segment
     std::vector<std::size_t> segmentOf;  // of each row
     std::vector<DriftSegment> segments;  // in time order
     std::vector<double> givenBreaks;     // the user's, whole days, ascending, once each
@@ -54,11 +61,15 @@ struct DriftAnalysis {
     // without a date. A front end adds the zero-beam rows the search never reported.
     std::size_t zeroBeamRows = 0;
     std::size_t undatedRows = 0;
+    // Rows left out as the same measurement as an earlier row.
+    DuplicateRows duplicates;
 };
 
 DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& settings = {});
 
 // "YYYY-MM-DD" of the day a value of DriftRow::day falls on.
 std::string isoDate(double day);
+// "YYYY-MM-DD HH:MM:SS" of a value of DriftRow::day.
+std::string isoDateTime(double day);
 
 } // namespace varnex::drift

@@ -1,6 +1,6 @@
 #include "drift/ReportRowColumns.h"
 
-#include "calendar/JetDate.h"
+#include "drift/DriftAnalysis.h"
 #include "drift/FixedText.h"
 
 #include <optional>
@@ -17,7 +17,7 @@ std::optional<std::string> cellText(const DriftRow& row, ReportColumn column) {
     case ReportColumn::DateTime:
         if (!row.day)
             return std::nullopt;
-        return calendar::isoDateTime(calendar::civilDateTimeOfLineDay(*row.day), ' ');
+        return isoDateTime(*row.day);
     case ReportColumn::OnCountPerBeam:
         return fixedText(row.intensity, 3);
     case ReportColumn::Offset:

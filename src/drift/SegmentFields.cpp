@@ -27,7 +27,7 @@ SegmentValue line(const DriftSegment& s, double sigmas) {
 
 } // namespace
 
-const std::array<SegmentField, 24> kSegmentFields{{
+const std::array<SegmentField, 27> kSegmentFields{{
     {"first_date", "First date", nullptr, "first_date", Kind::Date, 0,
      [](const DriftSegment& s) { return number(s.firstDay); }},
     {"last_date", "Last date", nullptr, "last_date", Kind::Date, 0,
@@ -76,6 +76,12 @@ const std::array<SegmentField, 24> kSegmentFields{{
      [](const DriftSegment& s) { return count(s.warnings); }},
     {"out_of_control", "Beyond 3σ", nullptr, "out_of_control", Kind::Count, 0,
      [](const DriftSegment& s) { return count(s.outOfControl); }},
+    {"run_rule_2", "Rule 2: 2 of 3 beyond 2σ", "run_rules", "two_of_three_beyond_2_sigma",
+     Kind::Count, 0, [](const DriftSegment& s) { return count(s.twoOfThree); }},
+    {"run_rule_3", "Rule 3: 4 of 5 beyond 1σ", "run_rules", "four_of_five_beyond_1_sigma",
+     Kind::Count, 0, [](const DriftSegment& s) { return count(s.fourOfFive); }},
+    {"run_rule_4", "Rule 4: 8 on one side", "run_rules", "eight_on_one_side", Kind::Count, 0,
+     [](const DriftSegment& s) { return count(s.eightOnOneSide); }},
 }};
 
 const SegmentField& segmentField(std::string_view name) {

@@ -45,7 +45,7 @@ struct SegmentField {
     SegmentValue (*value)(const DriftSegment&);
 };
 
-extern const std::array<SegmentField, 24> kSegmentFields;
+extern const std::array<SegmentField, 27> kSegmentFields;
 
 // The field of that name; it must be one of the list.
 const SegmentField& segmentField(std::string_view name);

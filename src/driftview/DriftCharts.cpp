@@ -28,6 +28,7 @@ const QColor kCentre(60, 60, 60);
 const QColor kOffset(44, 160, 44);
 const QColor kSuggestedBreak(148, 103, 189);
 const QColor kGivenBreak(140, 86, 75);
+const QColor kRunRule(227, 119, 194);
 
 QPen pen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine) {
     QPen p(color, width, style);
@@ -115,6 +116,24 @@ void setRange(QValueAxis* axis, double low, double high) {
     const double step = (axis->max() - axis->min()) / std::max(axis->tickCount() - 1, 1);
     const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
     axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+}
+
+// A ring about each point run rules 2 to 4 flag; none (no legend entry) when they flag none.
+QScatterSeries* runRuleRings(const drift::DriftAnalysis& a) {
+    QScatterSeries* rings = nullptr;
+    for (std::size_t i = 0; i < a.rows.size(); ++i) {
+        if (!(a.runRules[i] & drift::kRulesTwoToFour))
+            continue;
+        if (!rings) {
+            rings = new QScatterSeries;
+            rings->setName(QStringLiteral("Run rule 2-4"));
+            rings->setColor(Qt::transparent);
+            rings->setPen(pen(kRunRule, 2));
+            rings->setMarkerSize(17);
+        }
+        rings->append(chartTime(*a.rows[i].day), a.rows[i].intensity);
+    }
+    return rings;
 }
 
 } // namespace
@@ -292,6 +311,9 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
     addBreaks(top, upper, named, a);
     addBreaks(bottom, lower, named, a);
 
+    // Under the points, so that hovering a point tells its own row.
+    if (QScatterSeries* rings = runRuleRings(a))
+        attach(top, rings, upper, named);
     attach(top, addPoints(QStringLiteral("In control"), kInControl, 7, byStatus[0], false), upper,
            named);
     attach(top, addPoints(QStringLiteral("Beyond 2σ"), kWarning, 9, byStatus[1], false), upper,

@@ -1,7 +1,8 @@
 #pragma once
 // The two drift charts on one time axis: OnCount/Beam with each segment's
 // centre line, warning limits (2 sigma) and control limits (3 sigma), points
-// beyond them marked; the offset below. Breaks are vertical lines (given:
+// beyond them marked, and a ring about each point a run rule (2 to 4)
+// flags; the offset below. Breaks are vertical lines (given:
 // dash-dotted, suggested: dashed). Hovering a point tells its row, clicking emits it.
 
 #include "drift/DriftAnalysis.h"

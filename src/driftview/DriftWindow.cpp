@@ -170,6 +170,15 @@ void DriftWindow::analyse() {
         counts += QStringLiteral("; %1 with a zero beam left out").arg(analysis_.zeroBeamRows);
     if (analysis_.undatedRows > 0)
         counts += QStringLiteral("; %1 without a date left out").arg(analysis_.undatedRows);
+    if (analysis_.duplicates.count > 0) {
+        QStringList files;
+        for (const std::string& file : analysis_.duplicates.files)
+            files << QString::fromStdString(file);
+        counts += QStringLiteral("; %1 duplicate%2 left out (measurements found before) from %3")
+                      .arg(analysis_.duplicates.count)
+                      .arg(analysis_.duplicates.count == 1 ? QString() : QStringLiteral("s"))
+                      .arg(files.join(QStringLiteral(", ")));
+    }
     if (!setup_.incompleteness.isEmpty())
         counts += QStringLiteral("; ") + setup_.incompleteness;
     counts_->setText(counts);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -130,7 +131,62 @@ TEST_F(CliDriftTest, RowsOfDatabasesFoundOutOfTimeOrderAreSummarisedInTimeOrder)
     ASSERT_GT(mixed["rows"].size(), 0u);
     EXPECT_EQ(mixed["rows"][0]["datetime"].get<std::string>().substr(0, 4), "2026")
         << "the rows come in walk order";
-    EXPECT_EQ(mixed["summary"], summaryOf({})["summary"]);
+    // The same analysis; the flagged points name their files where the walk found them.
+    json summary = mixed["summary"];
+    json demo = summaryOf({})["summary"];
+    for (json* points : {&summary["flagged_points"], &demo["flagged_points"]})
+        for (json& point : *points)
+            point.erase("file");
+    EXPECT_EQ(summary, demo);
+}
+
+TEST_F(CliDriftTest, ABackupCopyInTheTreeIsReportedButAnalysedOnce) {
+    // A backup of the first half of 2026 (51 rows) inside the searched tree.
+    test::TempDir installation;
+    installation.copyFrom(VARNEX_DEMO_DIR);
+    const fs::path year = installation.path() / "UserData" / "2026";
+    const fs::path backup = installation.path() / "UserData" / "dup" / "backup" / "2026";
+    for (const char* month : {"01", "02", "03", "04", "05", "06"}) {
+        fs::create_directories(backup / month);
+        fs::copy(year / month, backup / month, fs::copy_options::recursive);
+    }
+    const test::CliOutcome o =
+        test::runCliInProcess({"--program-dir", installation.path().string(), "--recurse",
+                               "--quiet", "--summary", "--format", "json"});
+    ASSERT_EQ(o.status, kExitOk) << o.err;
+    const json doc = json::parse(o.out);
+    EXPECT_EQ(doc["rows"].size(), 227u + 51u) << "the report lists every row found";
+    // The walk finds the copies after the originals: each row of a copy is a duplicate.
+    std::vector<std::string> copies;
+    for (const json& row : doc["rows"]) {
+        const std::string file = row["file"].get<std::string>();
+        if (file.find("/dup/backup/") != std::string::npos &&
+            std::find(copies.begin(), copies.end(), file) == copies.end())
+            copies.push_back(file);
+    }
+    ASSERT_FALSE(copies.empty());
+    const json& summary = doc["summary"];
+    EXPECT_EQ(summary["rows"], 227);
+    EXPECT_EQ(summary["duplicate_rows"], 51);
+    std::vector<std::string> named;
+    for (const json& file : summary["duplicate_files"])
+        named.push_back(file["path"].get<std::string>());
+    EXPECT_EQ(named, copies);
+    // Counted once, the copies change nothing of the analysis.
+    json demo = summaryOf({})["summary"];
+    EXPECT_FALSE(demo.contains("duplicate_rows")) << "only when rows were left out";
+    EXPECT_FALSE(demo.contains("duplicate_files"));
+    EXPECT_EQ(summary["segments"], demo["segments"]);
+    EXPECT_NEAR(summary["segments"][1]["moving_range_sigma"].get<double>(), 3.020, 5e-4);
+
+    const test::CliOutcome table = test::runCliInProcess(
+        {"--program-dir", installation.path().string(), "--recurse", "--quiet", "--summary"});
+    EXPECT_NE(table.err.find("227 rows in 2 segments; 2 rows with a zero beam left out; "
+                             "51 duplicates left out\n"
+                             "Duplicates (measurements found before) in: " +
+                             copies.front() + ", "),
+              std::string::npos)
+        << table.err;
 }
 
 TEST_F(CliDriftTest, TheTableGoesToStandardErrorLeavingTheReportAlone) {
@@ -144,6 +200,7 @@ TEST_F(CliDriftTest, TheTableGoesToStandardErrorLeavingTheReportAlone) {
     EXPECT_NE(o.err.find("Breaks suggested: 2026-02-15; given: 2025-09-15\n"), std::string::npos);
     EXPECT_NE(o.err.find("\n  3  2026-02-26  2026-12-28    104 "), std::string::npos) << o.err;
     EXPECT_NE(o.err.find("trend line"), std::string::npos);
+    EXPECT_EQ(o.err.find("duplicate"), std::string::npos) << "the demo has none";
 }
 
 #ifndef VARNEX_PLOT_MODULE_PATH

@@ -1,9 +1,13 @@
 #include "commandline/SearchDriftRows.h"
 
+#include "drift/DriftAnalysis.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace varnex::cli {
 namespace {
@@ -28,6 +32,36 @@ TEST(SearchDriftRows, TakeTheDateIntensityOffsetAndFileOfEachReportLine) {
     EXPECT_FALSE(rows[1].day.has_value());
     EXPECT_TRUE(std::isinf(rows[1].intensity)) << "left for the analysis to count";
     EXPECT_EQ(rows[1].reportLine, 1u);
+}
+
+TEST(SearchDriftRows, ACopyOfARowInAnotherDatabaseIsTheSameMeasurement) {
+    SearchReportRow row;
+    row.file = "/runs/2026-02-26_run.mdb";
+    row.dateTime = 46079.375;
+    row.symbol = "Si";
+    row.xray = "ka";
+    row.motor = 1;
+    row.crystal = "TAP";
+    row.kilovolts = 15;
+    row.standard = 14;
+    row.onCountRaw = 21270;
+    row.onCount = 21300; // deadtime corrected: not as stored
+    row.deadtime = 2.5f;
+    row.beam = 20;
+    row.onCountPerBeam = 1065;
+    row.onPeak = 27741.5f;
+    SearchReportRow copy = row;
+    copy.file = "/runs/backup/2026-02-26_run.mdb";
+    SearchReportRow recounted = copy;
+    recounted.onCountRaw = 21271;
+    SearchReportRow corrected = copy; // the same count, corrected otherwise
+    corrected.onCount = 21310;
+
+    const drift::DriftAnalysis a =
+        drift::analyseDrift(searchDriftRows({row, copy, recounted, corrected}));
+    EXPECT_EQ(a.rows.size(), 2u);
+    EXPECT_EQ(a.duplicates.count, 2u);
+    EXPECT_EQ(a.duplicates.files, std::vector<std::string>{copy.file});
 }
 
 TEST(SearchDriftRows, TitleAndKeyNameTheCriteria) {

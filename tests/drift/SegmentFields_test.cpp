@@ -26,11 +26,13 @@ TEST(SegmentFields, StatisticsCsvHoldsOneLinePerSegment) {
               "moving_range_sigma,centre_line,centre_first,centre_last,warning_half_width,"
               "control_half_width,slope_percent_per_month,slope_percent_per_month_error,"
               "offset_mean,offset_standard_deviation,offset_slope_per_month,"
-              "offset_slope_per_month_error,warnings,out_of_control");
+              "offset_slope_per_month_error,warnings,out_of_control,run_rule_2,run_rule_3,"
+              "run_rule_4");
     // mean 12.2, SD 1.923538, RSD 15.7667 %, MR sigma 2.25 / 1.128, slope 0.9 a day
-    // (224.5389 % of the mean a month, error 117.9033), limits about the mean.
+    // (224.5389 % of the mean a month, error 117.9033), limits about the mean;
+    // no point beyond them, no run.
     EXPECT_NE(csv.find("\n1,2026-02-16,2026-02-20,5,12.200,1.924,15.767,1.995,mean,12.200,12.200,"
-                       "3.989,5.984,224.5389,117.9033,0.5000,0.0000,0.0000,0.0000,0,0\n"),
+                       "3.989,5.984,224.5389,117.9033,0.5000,0.0000,0.0000,0.0000,0,0,0,0,0\n"),
               std::string::npos)
         << csv;
     EXPECT_NE(csv.find("\n2,2026-02-21,2026-02-25,5,22.000,"), std::string::npos) << csv;

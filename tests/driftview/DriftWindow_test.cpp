@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -130,6 +131,65 @@ class DriftWindowTest : public QObject {
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("driftCountsLabel"))->text(),
                  QStringLiteral("227 rows in 2 segments; 2 with a zero beam left out; "
                                 "incomplete: cancelled after 2 of 55 files"));
+    }
+
+    void duplicatesAreLeftOutAndTheirFilesNamedInTheHeader() {
+        // The rows of a search that also found a backup copy of two databases.
+        std::vector<drift::DriftRow> found = test::driftDemoRows();
+        for (drift::DriftRow& r : found) {
+            drift::StoredMeasurement m;
+            m.dateTime = r.day;
+            m.onCountRaw = static_cast<float>(r.intensity * 20);
+            m.beam = 20;
+            m.onPeak = static_cast<float>(r.offset);
+            r.stored = m;
+        }
+        const std::size_t original = found.size();
+        for (std::size_t i = 0; i < original; ++i)
+            if (found[i].file.ends_with("2025-01-06_run.mdb") ||
+                found[i].file.ends_with("2025-01-15_run.mdb")) {
+                drift::DriftRow copy = found[i];
+                copy.file = "backup/" + copy.file.substr(copy.file.rfind('/') + 1);
+                copy.reportLine = found.size();
+                found.push_back(copy);
+            }
+        const std::size_t copies = found.size() - original;
+        QVERIFY(copies > 0);
+        DriftWindow w(found, setup());
+        QCOMPARE(w.findChild<DriftCharts*>(QStringLiteral("driftCharts"))->pointCount(), 227);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("driftCountsLabel"))->text(),
+                 QStringLiteral("227 rows in 2 segments; 2 with a zero beam left out; %1 "
+                                "duplicates left out (measurements found before) from "
+                                "backup/2025-01-06_run.mdb, backup/2025-01-15_run.mdb")
+                     .arg(copies));
+        QCOMPARE(cell(w, QStringLiteral("Moving-range σ"), 1), QStringLiteral("3.020"));
+    }
+
+    void pointsOfTheRunRulesAreRingedAndInTheLegend() {
+        DriftWindow w(rows(), setup());
+        w.show();
+        const drift::DriftAnalysis& a = w.analysis();
+        int flagged = 0;
+        for (drift::RunRules rules : a.runRules)
+            flagged += (rules & drift::kRulesTwoToFour) != 0;
+        QVERIFY(flagged > 0); // the demo's first segment holds a run of 8 below its trend
+        QChart* chart = w.findChild<DriftCharts*>(QStringLiteral("driftCharts"))->intensityChart();
+        QScatterSeries* rings = nullptr;
+        for (QAbstractSeries* s : chart->series())
+            if (s->name() == QStringLiteral("Run rule 2-4"))
+                rings = qobject_cast<QScatterSeries*>(s);
+        QVERIFY(rings);
+        QCOMPARE(rings->count(), flagged);
+        QCOMPARE(chart->legend()->markers(rings).size(), 1);
+        QVERIFY(chart->legend()->markers(rings).at(0)->isVisible());
+        QCOMPARE(cell(w, QStringLiteral("Rule 4: 8 on one side"), 0),
+                 QString::number(a.segments[0].eightOnOneSide));
+
+        DriftWindow empty({}, setup());
+        for (QAbstractSeries* s : empty.findChild<DriftCharts*>(QStringLiteral("driftCharts"))
+                                      ->intensityChart()
+                                      ->series())
+            QVERIFY(s->name() != QStringLiteral("Run rule 2-4"));
     }
 
     void aBreakSplitsTheStatisticsAndIsRememberedForTheCriteria() {

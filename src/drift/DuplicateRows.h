@@ -1,0 +1,25 @@
+#pragma once
+// The same measurement found more than once: a lab keeps backup copies of
+// run databases inside the archive the search walks, and each copy reports
+// its rows again. The report lists every row found; the drift analysis
+// counts a measurement once, or the copies would narrow the limits and
+// multiply the points beyond them.
+
+#include "drift/DriftRow.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace varnex::drift {
+
+struct DuplicateRows {
+    std::size_t count = 0;          // rows left out
+    std::vector<std::string> files; // that held them, in the order first met, once each
+};
+
+// Leaves out every row whose stored measurement an earlier row holds
+// (values compared as stored, bit for bit), keeping the rows' order.
+DuplicateRows leaveOutDuplicates(std::vector<DriftRow>& rows);
+
+} // namespace varnex::drift
