@@ -17,7 +17,8 @@ QString description(const QString& windowKey) {
             "text names the run database searched last and how many rows matched in it; the bar "
             "shows how many of the run databases found have been searched.</p>"
             "<p><b>Cancel</b>, the Escape key or closing the window stops the search after the "
-            "run database being read; the lines already written stay in the log.</p>");
+            "run database being read, or at once if that database's reader hangs; the lines "
+            "already written stay in the log.</p>");
     if (windowKey == QStringLiteral("FormABOUT"))
         return QStringLiteral(
             "<p>The <b>About</b> box names the program, its version and the platform it was "

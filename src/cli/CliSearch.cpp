@@ -21,6 +21,7 @@
 #include "startup/ProgramState.h"
 
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -32,12 +33,20 @@ namespace varnex::cli {
 
 namespace {
 
-// The signal that interrupted the search, 0 for none; a signal handler can
-// reach nothing else.
+// What a signal handler may touch: lock-free atomics and sig_atomic_t.
+static_assert(std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<std::atomic<bool>*>::is_always_lock_free);
+
+// The signal that interrupted the search, 0 for none.
 volatile std::sig_atomic_t interrupted = 0;
+// The running search's CancelRequested while the handler is installed: set
+// at once, so that the search stops even while it waits for a reader.
+std::atomic<std::atomic<bool>*> cancelOnInterrupt = nullptr;
 
 extern "C" void onInterrupt(int signalNumber) {
     interrupted = signalNumber;
+    if (std::atomic<bool>* cancel = cancelOnInterrupt.load())
+        cancel->store(true);
 }
 
 // Ctrl-C, and the polite ends a session or a service manager sends (SIGTERM,
@@ -46,8 +55,9 @@ extern "C" void onInterrupt(int signalNumber) {
 // handling comes back afterwards.
 class InterruptCancels {
   public:
-    InterruptCancels() {
+    explicit InterruptCancels(std::atomic<bool>& cancel) {
         interrupted = 0;
+        cancelOnInterrupt = &cancel;
         struct sigaction action {};
         action.sa_handler = onInterrupt;
         sigemptyset(&action.sa_mask);
@@ -60,6 +70,7 @@ class InterruptCancels {
         for (std::size_t i = 0; i < kSignals.size(); ++i)
             if (installed_[i])
                 sigaction(kSignals[i], &previous_[i], nullptr);
+        cancelOnInterrupt = nullptr;
     }
     InterruptCancels(const InterruptCancels&) = delete;
     InterruptCancels& operator=(const InterruptCancels&) = delete;
@@ -70,16 +81,17 @@ class InterruptCancels {
     std::array<bool, kSignals.size()> installed_{};
 };
 
-// The command line has no status window; an interrupt is its Cancel button,
-// and so is an output that no longer takes the rows. The run updates the
-// label just before it lets pending events run, which is when a Cancel
-// press would reach the window.
+// The command line has no status window; an interrupt is its Cancel button
+// (pressed by the handler), and so is an output that no longer takes the
+// rows. The run updates the label after each database searched, when the
+// output is checked.
 class CliStatusWindow : public StatusWindow {
   public:
     CliStatusWindow(SearchSession& session, OutputCheck& check)
         : session_(session), check_(check) {}
     void show() override {}
     void setLabel(const std::string&) override {
+        // An interrupt that came before the run cleared its cancel counts too.
         if (interrupted || !check_.flush())
             session_.CancelRequested = true;
     }
@@ -174,9 +186,10 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
         SearchObserver& written = ordered ? *ordered : *output;
         if (analyse)
             drift = std::make_unique<DriftCollector>(written, options, analysis);
-        CliSearchObserver observer(drift ? *drift : written, check, options, progress.get());
+        CliSearchObserver observer(drift ? *drift : written, check, options, progress.get(), err,
+                                   name);
         {
-            InterruptCancels interruptCancels;
+            InterruptCancels interruptCancels(program.session.CancelRequested);
             CliStatusWindow status(program.session, check);
             CommandSearchClick(program.failure, program.config, program.log, program.session,
                                status, &observer);

@@ -17,7 +17,8 @@ namespace varnex::cli {
 // the chosen format as they are reported, then one closing line to err.
 // Returns the exit status: 0 when the search completed, 1 when it was refused
 // or stopped by a failure, 2 for a usage error, 4 when out could not be
-// written, 130 when Ctrl-C cancelled it (after the run database being read).
+// written, 130 when Ctrl-C cancelled it (after the run database being read,
+// or at once if its reader hangs).
 // Progress goes to err when it is a terminal.
 int runSearch(ProgramState& program, const CliOptions& options, std::ostream& out,
               std::ostream& err);

@@ -5,12 +5,15 @@
 #include "commandline/OptionValues.h"
 #include "commandline/OutputCheck.h"
 
+#include <ostream>
+
 namespace varnex::cli {
 
 CliSearchObserver::CliSearchObserver(SearchObserver& output, OutputCheck& check,
-                                     const CliOptions& options, ProgressLine* progress)
+                                     const CliOptions& options, ProgressLine* progress,
+                                     std::ostream& err, const std::string& programName)
     : SearchObserverRelay(output), check_(check), since_(options.since), before_(options.before),
-      progress_(progress) {}
+      progress_(progress), notices_(options.quiet ? nullptr : &err), programName_(programName) {}
 
 void CliSearchObserver::filesFound(const PathList& files) {
     tally_.walked = true;
@@ -70,6 +73,14 @@ void CliSearchObserver::rowReported(const SearchReportRow& row) {
     ++tally_.rowsWritten;
     SearchObserverRelay::rowReported(row);
     check_.wrote();
+}
+
+void CliSearchObserver::readersLimited(std::size_t working, std::size_t asked,
+                                       const std::string& reason) {
+    if (notices_)
+        *notices_ << programName_ << ": " << working << " of " << asked
+                  << " database readers could be started: " << reason << "\n";
+    SearchObserverRelay::readersLimited(working, asked, reason);
 }
 
 void CliSearchObserver::searchEnded(SearchOutcome outcome, const SearchTotals& totals) {

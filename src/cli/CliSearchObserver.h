@@ -2,15 +2,18 @@
 // The command line's adapter between a search and its output: passes every
 // call on to the output, leaving out rows outside --since/--until, moves
 // the progress line, checks each write and counts what the closing line
-// tells. It keeps counts only, never rows or files (only the few directories
-// the walk could not read). The end of the search
+// tells, and writes the search's notices to standard error. It keeps counts
+// only, never rows or files (only the few directories the walk could not
+// read). The end of the search
 // reaches the output only through finishOutput(), once the search has
 // returned: closing a document may fail, and that is the command line's to tell.
 
 #include "search/SearchObserverRelay.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace varnex::cli {
@@ -35,9 +38,10 @@ struct SearchTally {
 
 class CliSearchObserver : public SearchObserverRelay {
   public:
-    // check hears of every write to the output.
+    // check hears of every write to the output; notices go to err, as
+    // "<programName>: ...", unless --quiet.
     CliSearchObserver(SearchObserver& output, OutputCheck& check, const CliOptions& options,
-                      ProgressLine* progress);
+                      ProgressLine* progress, std::ostream& err, const std::string& programName);
 
     void filesFound(const PathList& files) override;
     void directoriesUnreadable(const std::vector<UnreadableDirectory>& directories) override;
@@ -45,6 +49,7 @@ class CliSearchObserver : public SearchObserverRelay {
     void fileStarted(std::size_t index, const std::string& path) override;
     void fileFinished(std::size_t index, const SearchFileResult& file) override;
     void rowReported(const SearchReportRow& row) override;
+    void readersLimited(std::size_t working, std::size_t asked, const std::string& reason) override;
     void searchEnded(SearchOutcome outcome, const SearchTotals& totals) override;
 
     void stopProgress() { progress_ = nullptr; }
@@ -60,6 +65,8 @@ class CliSearchObserver : public SearchObserverRelay {
     std::optional<double> since_;
     std::optional<double> before_;
     ProgressLine* progress_;
+    std::ostream* notices_; // nullptr: --quiet
+    std::string programName_;
     SearchTotals totals_;
     SearchTally tally_;
 };

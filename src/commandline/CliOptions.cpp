@@ -319,9 +319,9 @@ std::string cliHelpText(const std::string& programName) {
             "  3    the start-up ended the program (or did not complete)\n"
             "  4    standard output could not be written (a full disk, standard output\n"
             "       closed), or the --plot file\n"
-            "  130  interrupted (Ctrl-C): the search stopped after the database being read;\n"
-            "       the output is incomplete (JSON: \"complete\": false); 143 and 129 the same\n"
-            "       for SIGTERM and SIGHUP\n"
+            "  130  interrupted (Ctrl-C): the search stopped after the database being read\n"
+            "       (at once if its reader hangs); the output is incomplete (JSON:\n"
+            "       \"complete\": false); 143 and 129 the same for SIGTERM and SIGHUP\n"
             "  141  standard output is a pipe whose reader went away (head, say): the program\n"
             "       ends at once, as any filter does (SIGPIPE)\n";
     return text.str();

@@ -54,7 +54,7 @@ class UserInterface {
     virtual void processEvents() = 0;
     // Called at least every 20 ms while the search waits for its reader
     // processes, so that a window stays responsive (repaints, a Cancel click
-    // is queued); the search acts on a Cancel only after each database.
+    // is queued); a Cancel stops the wait after a short grace for the answer.
     virtual void keepResponsive() {}
     // Told just before the program ends at once; the end itself unwinds as ProgramEnded.
     virtual void programEnding() {}

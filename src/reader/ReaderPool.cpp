@@ -20,6 +20,10 @@ constexpr std::chrono::milliseconds WaitStep{10};
 constexpr std::chrono::milliseconds StartAllowance{2000};
 // A pause of the search this long is taken for the search being stopped.
 constexpr std::chrono::milliseconds StoppedGap{1000};
+// How long the awaited answer is still waited for once the search is to stop:
+// an answer on its way is reported rather than lost, a hung reader is not
+// waited for.
+constexpr std::chrono::milliseconds StopGrace{150};
 // How long a reader whose socket closed is given to be gone.
 constexpr int EndingGraceMilliseconds = 200;
 
@@ -36,9 +40,11 @@ unsigned defaultReaderJobs() {
 }
 
 ReaderPool::ReaderPool(const ReaderPoolSettings& settings, const SearchCriteria& criteria,
-                       const PathList& files, std::function<void()> whileWaiting)
+                       const PathList& files, std::function<void()> whileWaiting,
+                       const std::atomic<bool>* stop)
     : settings_(settings), criteria_(criteria), files_(files),
-      whileWaiting_(std::move(whileWaiting)), lastWaitCall_(std::chrono::steady_clock::now()) {
+      whileWaiting_(std::move(whileWaiting)), lastWaitCall_(std::chrono::steady_clock::now()),
+      stop_(stop) {
     if (settings_.program.empty())
         settings_.program = defaultReaderProgram();
     const unsigned jobs = settings_.jobs == 0 ? defaultReaderJobs() : settings_.jobs;
@@ -61,20 +67,42 @@ ReaderPool::~ReaderPool() {
             reader.process->awaitEnd();
 }
 
-ReaderAnswer ReaderPool::take(std::size_t index) {
+std::optional<ReaderAnswer> ReaderPool::take(std::size_t index) {
     nextTake_ = index;
     for (;;) {
-        handOut();
+        if (!stopSeen_)
+            handOut(); // once the search is to stop, no reader is given more
         const auto found = answers_.find(index);
         if (found != answers_.end()) {
             ReaderAnswer answer = std::move(found->second);
             answers_.erase(found);
             nextTake_ = index + 1;
-            handOut(); // the readers go on while the search reports this one
+            if (!stopSeen_)
+                handOut(); // the readers go on while the search reports this one
             return answer;
         }
+        if (stopNow())
+            return std::nullopt;
         waitOnce();
     }
+}
+
+std::optional<ReaderShortfall> ReaderPool::shortfall() const {
+    if (unavailableReason_.empty())
+        return std::nullopt;
+    const auto unavailable = static_cast<std::size_t>(std::count_if(
+        readers_.begin(), readers_.end(), [](const Reader& reader) { return reader.unavailable; }));
+    return ReaderShortfall{readers_.size() - unavailable, readers_.size(), unavailableReason_};
+}
+
+// Whether the search, asked to stop, has given the awaited answer its grace.
+bool ReaderPool::stopNow() {
+    if (!stop_ || !stop_->load())
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!stopSeen_)
+        stopSeen_ = now;
+    return now - *stopSeen_ >= StopGrace;
 }
 
 std::optional<std::size_t> ReaderPool::nextToHandOut() {
@@ -118,6 +146,8 @@ void ReaderPool::give(Reader& reader, std::size_t job) {
                 if (std::any_of(readers_.begin(), readers_.end(),
                                 [](const Reader& other) { return other.process != nullptr; })) {
                     reader.unavailable = true;
+                    if (unavailableReason_.empty())
+                        unavailableReason_ = failure.what();
                     returned_.insert(job);
                     return;
                 }

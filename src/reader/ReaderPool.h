@@ -8,10 +8,14 @@
 // the protocol is ended and replaced; the database it was reading gets an
 // answer that says what happened: CheckFailed when recognition test 1 was
 // still running (the search goes on), Failed after it (the search stops).
+//
+// A search that is to stop (its stop flag set) waits a short while for the
+// answer it waits for, then takes none: the readers are ended with the pool.
 
 #include "platform/PathList.h"
 #include "reader/ReaderProtocol.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -37,18 +41,32 @@ struct ReaderPoolSettings {
 // The number of readers that 0 stands for: the number of cores.
 unsigned defaultReaderJobs();
 
+// Fewer readers run than were asked for: the machine would not start more.
+struct ReaderShortfall {
+    std::size_t working = 0;
+    std::size_t asked = 0;
+    std::string reason; // why the first that could not be started could not
+};
+
 class ReaderPool {
   public:
     // whileWaiting is called at least every 20 ms while the search waits for
-    // an answer (the desktop program lets its events run there).
+    // an answer (the desktop program lets its events run there). stop, when
+    // given, is the search's request to stop, looked at as often.
     ReaderPool(const ReaderPoolSettings& settings, const SearchCriteria& criteria,
-               const PathList& files, std::function<void()> whileWaiting);
+               const PathList& files, std::function<void()> whileWaiting,
+               const std::atomic<bool>* stop = nullptr);
     ~ReaderPool(); // ends every reader at once; nothing more is read
     ReaderPool(const ReaderPool&) = delete;
     ReaderPool& operator=(const ReaderPool&) = delete;
 
     // The answer for files[index]; indices must be taken in order, 0 first.
-    ReaderAnswer take(std::size_t index);
+    // Nothing when the search was asked to stop and the answer did not come
+    // within a short grace: the file was not read.
+    std::optional<ReaderAnswer> take(std::size_t index);
+
+    // Set once a reader could not be started while others ran.
+    std::optional<ReaderShortfall> shortfall() const;
 
   private:
     // Each reader has the database it reads and the next one waiting in its
@@ -63,6 +81,7 @@ class ReaderPool {
         bool unavailable = false; // could not be started while others ran: not used again
     };
 
+    bool stopNow();
     void handOut();
     std::optional<std::size_t> nextToHandOut();
     void give(Reader& reader, std::size_t job);
@@ -83,6 +102,9 @@ class ReaderPool {
     std::size_t nextTake_ = 0;       // the file the search waits for
     std::size_t lookahead_;
     std::map<std::size_t, ReaderAnswer> answers_;
+    const std::atomic<bool>* stop_;
+    std::optional<std::chrono::steady_clock::time_point> stopSeen_; // when stop_ was first seen set
+    std::string unavailableReason_; // of the first reader marked unavailable
 };
 
 } // namespace varnex

@@ -84,6 +84,10 @@ class SearchObserver {
     // What the database library wrote to its standard error while the file
     // was read (never shown raw); called before fileFinished, when not empty.
     virtual void fileDiagnostics(std::size_t /*index*/, const std::string& /*text*/) {}
+    // Fewer database readers than asked for could be started (the machine's
+    // limits); the search goes on with those working. Told once.
+    virtual void readersLimited(std::size_t /*working*/, std::size_t /*asked*/,
+                                const std::string& /*reason*/) {}
     virtual void searchEnded(SearchOutcome /*outcome*/, const SearchTotals& /*totals*/) {}
 };
 

@@ -30,6 +30,10 @@ class SearchObserverRelay : public SearchObserver {
     void fileDiagnostics(std::size_t index, const std::string& text) override {
         next_.fileDiagnostics(index, text);
     }
+    void readersLimited(std::size_t working, std::size_t asked,
+                        const std::string& reason) override {
+        next_.readersLimited(working, asked, reason);
+    }
     void searchEnded(SearchOutcome outcome, const SearchTotals& totals) override {
         next_.searchEnded(outcome, totals);
     }

@@ -125,9 +125,11 @@ class SearchRun {
 
         failure_.ui.setBusyPointer(true);
         lineCount_ = 0;
-        // Ends the readers however the run ends: nothing more is read.
-        ReaderPool readers(session_.readers, criteria, files_,
-                           [this] { failure_.ui.keepResponsive(); });
+        // Ends the readers however the run ends: nothing more is read. A
+        // Cancel stops the wait for a reader too.
+        ReaderPool readers(
+            session_.readers, criteria, files_, [this] { failure_.ui.keepResponsive(); },
+            &session_.CancelRequested);
         for (current_ = 0; current_ < files_.size(); ++current_) {
             const SearchFileStatus status = searchFile(readers);
             if (failure_.ErrorFlag) { // a called routine refused and has said why
@@ -135,10 +137,13 @@ class SearchRun {
                 finishCurrent(SearchFileStatus::Unreadable);
                 return SearchOutcome::Stopped;
             }
-            if (status != SearchFileStatus::Searched)
-                continue;
-            failure_.ui.processEvents();
-            if (session_.CancelRequested) {
+            if (status == SearchFileStatus::Searched)
+                failure_.ui.processEvents();
+            // A Cancel counts after any file, searched or not; once the last
+            // file is done the run is complete, whenever the Cancel came.
+            const bool cancelled = status == SearchFileStatus::NotSearched ||
+                                   (session_.CancelRequested && current_ + 1 < files_.size());
+            if (cancelled) {
                 failure_.ui.setBusyPointer(false);
                 status_.hide();
                 failure_.ErrorFlag = true;
@@ -154,8 +159,19 @@ class SearchRun {
         return SearchOutcome::Completed;
     }
 
+    // Says once that fewer readers work than were asked for.
+    void tellShortfall(const ReaderPool& readers) {
+        if (shortfallTold_)
+            return;
+        if (const std::optional<ReaderShortfall> shortfall = readers.shortfall()) {
+            shortfallTold_ = true;
+            observer_.readersLimited(shortfall->working, shortfall->asked, shortfall->reason);
+        }
+    }
+
     // Takes the reader's answer for the current file and reports it: the
-    // status to the observer, the rows to the log.
+    // status to the observer, the rows to the log. NotSearched: the run was
+    // cancelled while the file's reader was at work; the file is left so.
     SearchFileStatus searchFile(ReaderPool& readers) {
         const std::string path(files_[current_]);
         file_ = SearchFileResult{.path = path};
@@ -163,7 +179,11 @@ class SearchRun {
         if (vanished(path))
             throw FileVanished();
 
-        ReaderAnswer answer = readers.take(current_);
+        std::optional<ReaderAnswer> taken = readers.take(current_);
+        tellShortfall(readers);
+        if (!taken)
+            return SearchFileStatus::NotSearched; // cancelled before its reader answered
+        ReaderAnswer& answer = *taken;
         if (!answer.diagnostics.empty())
             observer_.fileDiagnostics(current_, answer.diagnostics);
         switch (answer.outcome) {
@@ -273,6 +293,7 @@ class SearchRun {
     float theoreticalPosition_ = 0;
     std::int32_t lineCount_ = 0;
     std::int64_t zeroBeamRows_ = 0;
+    bool shortfallTold_ = false;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/DriftWindowLauncher.h"
 #include "app/FormStatus.h"
 #include "driftview/DriftWindow.h"
+#include "support/ChildProcesses.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <set>
 
@@ -106,9 +108,12 @@ class SearchTest : public QObject {
         QString label;
         int progress = -1;
         bool pressed = false;
-        // The first time the search lets events through, the user stops it.
+        // Once the first run database has been searched and shown (the search
+        // lets events through after Search was pressed, then after each run
+        // database), the user stops it.
+        const int before = app.ui.processEventsCalls;
         app.ui.onProcessEvents = [&] {
-            if (pressed || !status.isVisible())
+            if (pressed || app.ui.processEventsCalls != before + 2)
                 return;
             pressed = true;
             if (way == 0)
@@ -137,6 +142,38 @@ class SearchTest : public QObject {
             files.insert(row.file);
         QCOMPARE(files.size(), std::size_t{1});
         QVERIFY(!app.ui.busy());
+    }
+
+    // Cancel while the reader of the next database stands still: the search
+    // ends without waiting for the reader's time limit.
+    void cancellingDuringAHungReaderEndsTheSearch() {
+        cli::CliOptions options = recurse();
+        options.jobs = 1; // one reader, a database or two ahead of the search
+        AppHarness<> app(VARNEX_DEMO_DIR, options);
+        QVERIFY(app.start());
+        app.ui.messages.clear();
+        app::FormStatus& status = app.window->statusWindow();
+        const int before = app.ui.processEventsCalls;
+        bool pressed = false;
+        app.ui.onProcessEvents = [&] {
+            if (pressed || app.ui.processEventsCalls != before + 2)
+                return;
+            pressed = true;
+            // The first run database is done: the reader hangs where it is.
+            for (const pid_t reader : childProcesses())
+                kill(reader, SIGSTOP);
+            // The search meanwhile takes what was read and comes to wait.
+            QTimer::singleShot(200, &status, [&status] {
+                QTest::mouseClick(status.findChild<QPushButton*>(QStringLiteral("Command1")),
+                                  Qt::LeftButton);
+            });
+        };
+        QVERIFY(app.search()); // within the harness's 60 s, not the reader's 120
+        QVERIFY(pressed);
+        QVERIFY(app.ui.messages.empty()); // neither the summary nor "gave no answer"
+        QVERIFY(!status.isVisible());
+        QVERIFY(!app.ui.busy());
+        QVERIFY(childProcesses().empty()); // the readers were ended
     }
 
     void aCancelAfterARunDoesNotStopTheNext() {

@@ -1,6 +1,7 @@
 #include "cli/CliApplication.h"
 #include "cli/CliSearch.h"
 
+#include "reader/InjectedFault.h"
 #include "startup/ProgramState.h"
 #include "support/CliRunner.h"
 #include "support/RecordingUserInterface.h"
@@ -11,14 +12,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -453,12 +457,11 @@ TEST_F(CliSearchTest, AnInterruptCancelsTheSearchAfterTheCurrentDatabase) {
         request.RequestedProgramDirectory = programDirectory();
         ProgramState program(ui, std::move(request));
         ASSERT_TRUE(program.startup.activate());
-        bool pressed = false;
         ui.onProcessEvents = [&] {
-            if (!pressed) {
-                pressed = true;
-                std::raise(SIGINT); // right after Search was pressed
-            }
+            // The second time: the first run database has been searched and
+            // reported (the first comes right after Search was pressed).
+            if (ui.processEventsCalls == 2)
+                std::raise(SIGINT);
         };
         CliOptions options;
         options.recurse = true;
@@ -486,6 +489,94 @@ TEST_F(CliSearchTest, AnInterruptCancelsTheSearchAfterTheCurrentDatabase) {
         }
     }
 }
+
+// Ctrl-C at a given moment of a search of a.mdb and b.mdb, whose reader
+// hangs in a.mdb when asked to: what the program ends with.
+struct InterruptCase {
+    const char* name;
+    bool hangInA;
+    bool duringTheWait;  // raised while the search waits for a reader, else at
+    int processEventsAt; // this processEvents call (2 and 3: after a.mdb and b.mdb)
+    int status;
+    bool complete;
+    const char* outcome;
+    std::vector<std::string> statuses;
+};
+
+// For gtest's report: the case's name rather than its bytes.
+void PrintTo(const InterruptCase& moment, std::ostream* out) {
+    *out << moment.name;
+}
+
+class CliInterruptTest : public CliSearchTest, public testing::WithParamInterface<InterruptCase> {
+  protected:
+    ~CliInterruptTest() override { unsetenv(test::kReaderFaultVariable); }
+};
+
+TEST_P(CliInterruptTest, EndsTheSearchAsTheMomentCalls) {
+    const InterruptCase& k = GetParam();
+    test::TempDir runs;
+    fs::copy_file(userData() + "/2025/01/2025-01-06_run.mdb", runs.path() / "a.mdb");
+    fs::copy_file(userData() + "/2025/01/2025-01-06_run.mdb", runs.path() / "b.mdb");
+    test::RecordingUserInterface ui;
+    StartupRequest request;
+    request.ExecutablePath = "/opt/kestrum/varnex-cli";
+    request.RequestedProgramDirectory = programDirectory();
+    ProgramState program(ui, std::move(request));
+    ASSERT_TRUE(program.startup.activate());
+    if (k.hangInA) {
+        program.session.readers.program = VARNEX_FAULTY_READER_PATH;
+        program.session.readers.timeLimit = std::chrono::seconds(60); // past any wait of a run
+        setenv(test::kReaderFaultVariable, "hang:query:a.mdb", 1);
+    }
+    bool raised = false;
+    const auto raiseOnce = [&] {
+        if (!std::exchange(raised, true))
+            std::raise(SIGINT);
+    };
+    if (k.duringTheWait)
+        ui.onKeepResponsive = raiseOnce;
+    else
+        ui.onProcessEvents = [&] {
+            if (ui.processEventsCalls == k.processEventsAt)
+                raiseOnce();
+        };
+    CliOptions options;
+    options.directory = runs.path().string();
+    options.format = OutputFormat::Json;
+    std::ostringstream out, err;
+
+    EXPECT_EQ(runSearch(program, options, out, err), k.status) << err.str();
+    EXPECT_TRUE(raised);
+    const json doc = json::parse(out.str());
+    EXPECT_EQ(doc["complete"], k.complete);
+    EXPECT_EQ(doc["outcome"], k.outcome);
+    ASSERT_EQ(doc["files"].size(), k.statuses.size());
+    for (std::size_t i = 0; i < k.statuses.size(); ++i)
+        EXPECT_EQ(doc["files"][i]["status"], k.statuses[i]) << i;
+    for (const test::RecordedMessage& m : ui.messages)
+        EXPECT_EQ(m.icon, MessageIcon::Information) << m.text; // no reader's failure
+}
+
+const InterruptCase kInterruptCases[] = {
+    // Not the reader's time limit, nor "gave no answer": the run is cancelled
+    // at once and a.mdb stays not searched.
+    {"WhileAReaderHangs",
+     true,
+     true,
+     0,
+     kExitInterrupted,
+     false,
+     "cancelled",
+     {"not_searched", "not_searched"}},
+    // Every file was read: nothing was cut short.
+    {"AfterTheLastDatabase", false, false, 3, kExitOk, true, "completed", {"searched", "searched"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moments, CliInterruptTest, testing::ValuesIn(kInterruptCases),
+                         [](const testing::TestParamInfo<InterruptCase>& test) {
+                             return std::string(test.param.name);
+                         });
 
 // Standard output that takes nothing (a full disk): the search stops at the
 // next database and the program says so instead of ending as if all were well.

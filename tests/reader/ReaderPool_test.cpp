@@ -1,5 +1,7 @@
 #include "reader/ReaderPool.h"
 
+#include "support/ChildProcesses.h"
+#include "support/DescriptorLimit.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -7,30 +9,17 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace varnex {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The processes this one started, as the kernel lists them.
-std::vector<pid_t> children() {
-    std::vector<pid_t> pids;
-    for (const auto& task :
-         std::filesystem::directory_iterator("/proc/" + std::to_string(getpid()) + "/task")) {
-        std::ifstream list(task.path() / "children");
-        for (pid_t pid = 0; list >> pid;)
-            pids.push_back(pid);
-    }
-    return pids;
-}
 
 // Ctrl-Z stops the search and its readers together; after `fg` a reader that
 // was working when they stopped is not judged late for the time they stood.
@@ -51,7 +40,7 @@ TEST(ReaderPool, TheTimeTheSearchStoodStillCountsAgainstNoReader) {
     ReaderPool pool(settings, criteria, files, [&] {
         if (std::exchange(stopped, true))
             return;
-        const std::vector<pid_t> readers = children();
+        const std::vector<pid_t> readers = test::childProcesses();
         for (const pid_t pid : readers)
             kill(pid, SIGSTOP);
         // Longer than the time limit and the allowance for starting a reader.
@@ -59,14 +48,15 @@ TEST(ReaderPool, TheTimeTheSearchStoodStillCountsAgainstNoReader) {
         for (const pid_t pid : readers)
             kill(pid, SIGCONT);
     });
-    const ReaderAnswer answer = pool.take(0);
+    const std::optional<ReaderAnswer> answer = pool.take(0);
     EXPECT_TRUE(stopped);
-    EXPECT_EQ(answer.outcome, ReaderOutcome::Searched) << answer.message;
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->outcome, ReaderOutcome::Searched) << answer->message;
 }
 
 // Under a descriptor limit that leaves room for two readers of the eight
 // asked for, the two read every database: no database fails for a reader
-// that could not be started.
+// that could not be started. The pool says how many work.
 TEST(ReaderPool, GoesOnWithTheReadersTheMachineGives) {
     ReaderPoolSettings settings;
     settings.program = VARNEX_READER_PATH;
@@ -75,23 +65,38 @@ TEST(ReaderPool, GoesOnWithTheReadersTheMachineGives) {
     PathList files;
     for (int i = 0; i < 8; ++i)
         files.push_back(test::testData("rundb/normal-v2000.mdb").string());
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    int open = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++open;
-    rlimit low = saved;
-    low.rlim_cur = static_cast<rlim_t>(open + 4); // two readers hold two descriptors each
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-    std::vector<ReaderAnswer> answers;
+    std::vector<std::optional<ReaderAnswer>> answers;
+    std::optional<ReaderShortfall> shortfall;
     {
+        const test::DescriptorLimit limit(4); // two readers hold two descriptors each
+        ASSERT_TRUE(limit.lowered());
         ReaderPool pool(settings, criteria, files, [] {});
         for (std::size_t i = 0; i < files.size(); ++i)
             answers.push_back(pool.take(i));
+        shortfall = pool.shortfall();
     }
-    setrlimit(RLIMIT_NOFILE, &saved);
-    for (const ReaderAnswer& answer : answers)
-        EXPECT_EQ(answer.outcome, ReaderOutcome::Searched) << answer.message;
+    for (const std::optional<ReaderAnswer>& answer : answers) {
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->outcome, ReaderOutcome::Searched) << answer->message;
+    }
+    ASSERT_TRUE(shortfall);
+    EXPECT_GE(shortfall->working, 1u);
+    EXPECT_LT(shortfall->working, 8u);
+    EXPECT_EQ(shortfall->asked, 8u);
+    EXPECT_EQ(shortfall->reason.rfind("the database reader cannot be started: ", 0), 0u)
+        << shortfall->reason;
+}
+
+// Readers started as asked for: nothing to tell.
+TEST(ReaderPool, AllReadersStartedIsNoShortfall) {
+    ReaderPoolSettings settings;
+    settings.program = VARNEX_READER_PATH;
+    settings.jobs = 2;
+    const PathList files{test::testData("rundb/normal-v2000.mdb").string(),
+                         test::testData("rundb/normal-v2000.mdb").string()};
+    ReaderPool pool(settings, SearchCriteria{"Si", "ka", "TAP", 1, 1, 14, 15.0f}, files, [] {});
+    ASSERT_TRUE(pool.take(0));
+    EXPECT_FALSE(pool.shortfall());
 }
 
 // With no reader at all, each database fails with the reason.
@@ -100,11 +105,12 @@ TEST(ReaderPool, WithNoReaderTheDatabaseFailsWithTheReason) {
     settings.program = "/nonexistent/varnex-reader";
     const PathList files{test::testData("rundb/normal-v2000.mdb").string()};
     ReaderPool pool(settings, SearchCriteria{}, files, [] {});
-    const ReaderAnswer answer = pool.take(0);
-    EXPECT_EQ(answer.outcome, ReaderOutcome::Failed);
-    EXPECT_NE(answer.message.find("cannot be started: No such file or directory"),
+    const std::optional<ReaderAnswer> answer = pool.take(0);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->outcome, ReaderOutcome::Failed);
+    EXPECT_NE(answer->message.find("cannot be started: No such file or directory"),
               std::string::npos)
-        << answer.message;
+        << answer->message;
 }
 
 } // namespace

@@ -8,13 +8,16 @@
 #include "reader/ReaderMemoryLimit.h"
 
 #include "SearchRunFixture.h"
+#include "support/DescriptorLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -202,6 +205,77 @@ TEST_F(SearchReadersTest, TheWindowIsLetRunWhileTheSearchWaitsForAReader) {
 
     EXPECT_GE(ui.keepResponsiveCalls, 10);        // 500 ms of waiting, at least every 20 ms
     EXPECT_EQ(ui.processEventsCalls - before, 2); // the status window's own two, no more
+}
+
+// Cancel pressed while a reader hangs in a database: the search stops without
+// waiting for the reader's time limit, and the database stays not searched.
+TEST_F(SearchReadersTest, ACancelDoesNotWaitForAHungReader) {
+    for (const char* stage : {"check", "query"}) {
+        SCOPED_TRACE(stage);
+        putThreeRuns();
+        p.session.readers.timeLimit = 60s; // far past any wait the run could make
+        injectFault(std::string("hang:") + stage + ":b.mdb");
+        recorder.onFileStarted = [&](std::size_t index, const std::string&) {
+            if (index == 1)
+                p.session.CancelRequested = true;
+        };
+        const auto lines = search();
+
+        EXPECT_EQ(lines.size(), 4u); // the heading and the lines of a.mdb
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text; // no summary, no failure
+        EXPECT_TRUE(searchFailed);
+        EXPECT_FALSE(ui.busy());
+        EXPECT_FALSE(status.visible);
+        EXPECT_EQ(result().outcome, SearchOutcome::Cancelled);
+        EXPECT_EQ(result().files[0].status, SearchFileStatus::Searched);
+        EXPECT_EQ(result().files[1].status, SearchFileStatus::NotSearched);
+        EXPECT_EQ(result().files[2].status, SearchFileStatus::NotSearched);
+        std::filesystem::remove_all(runs());
+        std::filesystem::create_directory(runs());
+    }
+}
+
+// Under a descriptor limit that leaves room for two of the eight readers asked
+// for, the run goes on with those and tells its observer so, once.
+TEST_F(SearchReadersTest, FewerReadersThanAskedForAreToldOnce) {
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"})
+        put(std::string(name) + ".mdb", "rundb/normal-v2000.mdb");
+    p.session.readers.jobs = 8;
+    struct LimitingRecorder : test::SearchRecorder {
+        // After the walk, before the readers start.
+        void reportStarted(const std::string& heading, float position) override {
+            SearchRecorder::reportStarted(heading, position);
+            limit.emplace(4); // two readers' worth
+            lowered = limit->lowered();
+        }
+        void readersLimited(std::size_t working, std::size_t asked,
+                            const std::string& reason) override {
+            told.push_back({working, asked, reason});
+        }
+        void searchEnded(SearchOutcome outcome, const SearchTotals& totals) override {
+            limit.reset();
+            SearchRecorder::searchEnded(outcome, totals);
+        }
+        struct Told {
+            std::size_t working, asked;
+            std::string reason;
+        };
+        std::vector<Told> told;
+        std::optional<test::DescriptorLimit> limit;
+        bool lowered = false;
+    } limiting;
+    CommandSearchClick(p.failure, p.config, p.log, p.session, status, &limiting);
+
+    ASSERT_TRUE(limiting.lowered);
+    EXPECT_EQ(limiting.result.outcome, SearchOutcome::Completed);
+    for (const SearchFileResult& file : limiting.result.files)
+        EXPECT_EQ(file.status, SearchFileStatus::Searched) << file.path;
+    ASSERT_EQ(limiting.told.size(), 1u);
+    EXPECT_GE(limiting.told[0].working, 1u);
+    EXPECT_LT(limiting.told[0].working, 8u);
+    EXPECT_EQ(limiting.told[0].asked, 8u);
+    EXPECT_EQ(limiting.told[0].reason.rfind("the database reader cannot be started: ", 0), 0u)
+        << limiting.told[0].reason;
 }
 
 // A chain of directories below a directory whose whole path is longer than

@@ -27,13 +27,20 @@ inline RecordedMessage summary(const std::string& count) {
             count + " intensities matching the conditions specified were found", "VarnexSearch"};
 }
 
-// A recorder that can act when a file is reached (to make it vanish, say).
+// A recorder that can act when a file is reached (to make it vanish, say)
+// or done with (to press Cancel, say).
 struct ActingRecorder : SearchRecorder {
     void fileStarted(std::size_t index, const std::string& path) override {
         if (onFileStarted)
             onFileStarted(index, path);
     }
+    void fileFinished(std::size_t index, const SearchFileResult& file) override {
+        SearchRecorder::fileFinished(index, file);
+        if (onFileFinished)
+            onFileFinished(index);
+    }
     std::function<void(std::size_t, const std::string&)> onFileStarted;
+    std::function<void(std::size_t)> onFileFinished;
 };
 
 class SearchRunTest : public StartedSearch {

@@ -407,6 +407,45 @@ TEST_F(SearchRunTest, CancelStopsTheRunAfterTheDatabaseBeingRead) {
     EXPECT_EQ(result().files[1].status, SearchFileStatus::NotSearched);
 }
 
+// Cancel pressed once the last database is done: nothing was left to stop,
+// so the run is complete.
+TEST_F(SearchRunTest, ACancelAfterTheLastDatabaseLeavesTheRunComplete) {
+    put("a.mdb", "rundb/normal-v2000.mdb");
+    put("b.mdb", "rundb/normal-v2000.mdb");
+    ui.onProcessEvents = [&] {
+        if (status.labels.size() == 2)
+            p.session.CancelRequested = true;
+    };
+    const auto lines = search();
+
+    EXPECT_EQ(lines.size(), 7u);
+    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{summary(" 6")}));
+    EXPECT_FALSE(searchFailed);
+    EXPECT_EQ(result().outcome, SearchOutcome::Completed);
+}
+
+// Files that are no run database are not searched, yet a Cancel pressed
+// among them stops the run at the next file, not at the next run database.
+TEST_F(SearchRunTest, ACancelAmongFilesThatAreNotSearchedStopsAtTheNextFile) {
+    put("a.mdb", "rundb/normal-v2000.mdb");
+    put("b.mdb", "rundb/not-a-database.mdb");
+    put("c.mdb", "rundb/no-file-table.mdb");
+    put("d.mdb", "rundb/no-file-table.mdb");
+    put("e.mdb", "rundb/normal-v2000.mdb");
+    recorder.onFileFinished = [&](std::size_t index) {
+        if (index == 1)
+            p.session.CancelRequested = true;
+    };
+    const auto lines = search();
+
+    EXPECT_EQ(lines.size(), 4u); // the heading and a.mdb's lines
+    EXPECT_TRUE(searchFailed);
+    EXPECT_EQ(result().outcome, SearchOutcome::Cancelled);
+    EXPECT_EQ(result().files[1].status, SearchFileStatus::Unreadable);
+    for (std::size_t i = 2; i < 5; ++i)
+        EXPECT_EQ(result().files[i].status, SearchFileStatus::NotSearched) << i;
+}
+
 TEST_F(SearchRunTest, AFileThatVanishedAfterTheWalkEndsTheRunWithoutAMessage) {
     put("a.mdb", "rundb/normal-v2000.mdb");
     const std::string second = put("b.mdb", "rundb/normal-v2000.mdb");

@@ -32,6 +32,12 @@ void RecordingUserInterface::processEvents() {
         onProcessEvents();
 }
 
+void RecordingUserInterface::keepResponsive() {
+    ++keepResponsiveCalls;
+    if (onKeepResponsive)
+        onKeepResponsive();
+}
+
 std::optional<std::string> RecordingUserInterface::chooseFile(const FileDialogRequest& request) {
     fileDialogs.push_back(request);
     if (scriptedFiles.empty())

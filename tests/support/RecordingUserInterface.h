@@ -50,7 +50,7 @@ class RecordingUserInterface : public UserInterface {
     std::string startFailure;
     bool hasDocumentOpener = false;
     std::vector<std::string> openedDocuments;
-    void keepResponsive() override { ++keepResponsiveCalls; }
+    void keepResponsive() override;
 
     std::vector<RecordedMessage> messages;
     std::vector<RecordedMessage> questions;
@@ -60,6 +60,8 @@ class RecordingUserInterface : public UserInterface {
     int keepResponsiveCalls = 0; // while the search waited for its readers
     // Runs inside processEvents, e.g. to press Cancel while a search runs.
     std::function<void()> onProcessEvents;
+    // Runs inside keepResponsive, e.g. to press Cancel while the search waits for a reader.
+    std::function<void()> onKeepResponsive;
     bool busy() const { return busy_; }
 
   private:
