@@ -78,7 +78,7 @@ const OptionSpec kOptions[] = {
      "element symbol (main window: Element); default: Si, the 14th element",
      setText<&CliOptions::element>},
     {"--spectrometer", Both, "LABEL",
-     "spectrometer label (main window: Motor; see --list);\n"
+     "spectrometer label (main window: Motor; see varnex-cli --list);\n"
      "default: the first spectrometer",
      setText<&CliOptions::spectrometer>},
     {"--xray", Both, "LINE",
@@ -91,7 +91,7 @@ const OptionSpec kOptions[] = {
      setText<&CliOptions::crystal>},
     {"--kev", Both, "KV",
      "accelerating voltage, kilovolts from 1 to 100 (main window: KeV);\n"
-     "default: the installation's default voltage (see --list)",
+     "default: the installation's default voltage (see varnex-cli --list)",
      [](CliOptions& o, const std::string& v) {
          o.kev = v;
          return kilovoltsValue(v).has_value();

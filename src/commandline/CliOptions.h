@@ -67,7 +67,9 @@ struct CliParse {
 // the next argument or after '=' (--kev=15); a next argument that looks like
 // an option ("--recurse", "-h", not "-5") is not taken as a value. An option
 // given twice counts as given last. An unknown option, a missing value, a
-// value the option does not take or a stray argument is a usage error.
+// value the option does not take or a stray argument is a usage error. An
+// option of the table that frontEnd does not take is passed over with its
+// value, if one follows, and named in ignored.
 CliParse parseCliOptions(std::span<const std::string> args,
                          FrontEnd frontEnd = FrontEnd::CommandLine);
 
