@@ -16,7 +16,8 @@ namespace varnex::app {
 
 int runDesktop(int argc, char** argv, const std::function<void(FormMain&)>& extend) {
     using Stop = cli::FrontEndStart::Stop;
-    const cli::FrontEndStart start = cli::startFrontEnd(argc, argv, std::cout, std::cerr);
+    const cli::FrontEndStart start =
+        cli::startFrontEnd(cli::FrontEnd::Desktop, argc, argv, std::cout, std::cerr);
     if (start.stop == Stop::Answered) // before QApplication, which would need a display
         return start.exitStatus;
 

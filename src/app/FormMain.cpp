@@ -7,9 +7,11 @@
 #include "app/FormStatus.h"
 #include "app/HelpWindow.h"
 #include "app/ProgramIcons.h"
+#include "app/ReportTabStops.h"
 #include "app/RichTextLogControl.h"
 #include "app/StatusWindowFeed.h"
 #include "app/Twips.h"
+#include "search/SearchReport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,11 +20,14 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -53,9 +58,13 @@ QComboBox* comboBox(QWidget* parent, const char* name) {
     return combo;
 }
 
-QAction* menuItem(QMenu* menu, const char* name, const char* caption) {
+QAction* menuItem(QMenu* menu, const char* name, const char* caption,
+                  const QKeySequence& shortcut = {}) {
     QAction* action = menu->addAction(QString::fromLatin1(caption));
     action->setObjectName(QString::fromLatin1(name));
+    // A standard key where the window gives the item none; a focused box
+    // keeps its own Copy and Select All.
+    action->setShortcut(shortcut);
     return action;
 }
 
@@ -108,6 +117,7 @@ void FormMain::buildControls() {
     const Twips twips(*this);
     SearchControls& c = core_.controls();
     const HandlerRunner run = [this](const std::function<void()>& body) { core_.statement(body); };
+    std::vector<QLineEdit*> searchFields; // Enter in one presses Search
 
     twips.place(*titleLabel(form, "Label1", "Element", true), 120, 120, 1095, 255);
     twips.place(*titleLabel(form, "Label2", "X-Ray Line", true), 1200, 120, 975, 255);
@@ -129,6 +139,7 @@ void FormMain::buildControls() {
         twips.place(*widget, combo.left, combo.top, 975, 315);
         mirror(combo.control, *widget, run);
         searchInputs_.push_back(widget);
+        searchFields.push_back(widget->lineEdit());
     }
 
     auto* kev = new QLineEdit(form);
@@ -140,6 +151,7 @@ void FormMain::buildControls() {
     standard->setObjectName(QStringLiteral("TextStandard"));
     twips.place(*standard, 1200, 1800, 975, 285);
     mirror(c.TextStandard, *standard, run);
+    searchFields.insert(searchFields.end(), {kev, standard});
 
     auto* dirs = new DirectoryListView(c.Dir1, run, form);
     twips.place(*dirs, 5040, 0, 2775, 2115);
@@ -171,6 +183,8 @@ void FormMain::buildControls() {
     searchButton_->setObjectName(QStringLiteral("CommandSearch"));
     twips.place(*searchButton_, 9240, 600, 2055, 735);
     connect(searchButton_, &QPushButton::clicked, this, [this] { search(); });
+    for (QLineEdit* field : searchFields)
+        connect(field, &QLineEdit::returnPressed, searchButton_, &QPushButton::click);
     driftButton_ = new QPushButton(QStringLiteral("&Drift"), form);
     driftButton_->setObjectName(QStringLiteral("CommandDrift"));
     driftButton_->setToolTip(QStringLiteral("Plot the last search's intensities over time"));
@@ -187,6 +201,12 @@ void FormMain::buildControls() {
     log_->setTabStopDistance(QFontMetricsF(log_->font()).horizontalAdvance(QLatin1Char(' ')) * 8);
     log_->installEventFilter(this); // typed keys go to the disk log too
     twips.place(*log_, 0, kLogTop, 11055, 2175);
+    // An emptied box (Clear All) starts a paragraph without the report's tab stops.
+    connect(log_->document(), &QTextDocument::blockCountChanged, this, [this] {
+        if (!reportTabs_.isEmpty() &&
+            log_->document()->firstBlock().blockFormat().tabPositions() != reportTabs_)
+            applyReportColumns();
+    });
     logControl_ = std::make_unique<RichTextLogControl>(*log_);
     core_.setLogControl(logControl_.get());
 }
@@ -194,31 +214,36 @@ void FormMain::buildControls() {
 void FormMain::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("menuFile"));
-    connect(menuItem(file, "menuExit", "E&xit"), &QAction::triggered, this, &QWidget::close);
+    connect(menuItem(file, "menuExit", "E&xit", Qt::CTRL | Qt::Key_Q), &QAction::triggered, this,
+            &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("menuEdit"));
     connect(menuItem(edit, "menuEditCut", "Cu&t"), &QAction::triggered, this,
             [this] { core_.statement([&] { log_->cut(); }); });
-    connect(menuItem(edit, "menuEditCopy", "&Copy"), &QAction::triggered, this,
+    connect(menuItem(edit, "menuEditCopy", "&Copy", QKeySequence::Copy), &QAction::triggered, this,
             [this] { core_.statement([&] { log_->copy(); }); });
     connect(menuItem(edit, "menuEditPaste", "&Paste"), &QAction::triggered, this, [this] {
         core_.statement([&] { log_->insertPlainText(QApplication::clipboard()->text()); });
     });
     edit->addSeparator()->setObjectName(QStringLiteral("menuEditSeparator1"));
-    connect(menuItem(edit, "menuEditSelectAll", "&Select All"), &QAction::triggered, this, [this] {
-        core_.statement([&] {
-            log_->setFocus();
-            log_->selectAll();
-        });
-    });
+    connect(menuItem(edit, "menuEditSelectAll", "&Select All", QKeySequence::SelectAll),
+            &QAction::triggered, this, [this] {
+                core_.statement([&] {
+                    log_->setFocus();
+                    log_->selectAll();
+                });
+            });
     connect(menuItem(edit, "menuClearAll", "Clear &All"), &QAction::triggered, this,
             [this] { core_.statement([&] { log_->clear(); }); });
 
     QMenu* output = menuBar()->addMenu(QStringLiteral("&Output"));
     output->setObjectName(QStringLiteral("menuOutput"));
     QAction* logFont = menuItem(output, "menuOutputLogWindow", "Log &Window Font");
-    connect(logFont, &QAction::triggered, this, [this] { core_.logFont(); });
+    connect(logFont, &QAction::triggered, this, [this] {
+        core_.logFont();
+        fitReportColumns();
+    });
     debugMode_ = menuItem(output, "menuOutputDebugMode", "&Debug Mode");
     debugMode_->setCheckable(true);
     connect(debugMode_, &QAction::toggled, this, [this](bool on) { core_.setDebugMode(on); });
@@ -290,8 +315,10 @@ void FormMain::startUp() {
     const bool complete = core_.startUp();
     starting_ = false;
     startUpFailed_ = !complete;
-    if (complete)
+    if (complete) {
         updateMarks();
+        fitReportColumns(); // in the log font start-up set
+    }
 }
 
 void FormMain::updateMarks() {
@@ -386,6 +413,22 @@ void FormMain::fitLog() {
     if (height > 0 && height <= std::numeric_limits<std::int16_t>::max())
         box.setHeight(height);
     log_->setGeometry(box);
+}
+
+void FormMain::fitReportColumns() {
+    const QString heading = QString::fromStdString(SearchHeadingLine(core_.config().files));
+    reportTabs_ = reportTabStops(heading, logControl_->insertionFont());
+    applyReportColumns();
+}
+
+void FormMain::applyReportColumns() {
+    // The box lays each paragraph out with the paragraph's own tab stops, not
+    // the document's; a new paragraph takes those of the one it is split from.
+    QTextBlockFormat format;
+    format.setTabPositions(reportTabs_);
+    QTextCursor all(log_->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(format);
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {

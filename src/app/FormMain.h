@@ -6,7 +6,9 @@
 
 #include "search/SearchObserver.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QTextOption>
 
 #include <functional>
 #include <memory>
@@ -57,6 +59,9 @@ class FormMain : public QMainWindow {
     void updateMarks();
     void updateDrift();
     void fitLog();
+    // Sets the log's tab stops under the report's heading, in the log's font.
+    void fitReportColumns();
+    void applyReportColumns();
 
     CoreBridge& core_;
     QTextEdit* log_ = nullptr;
@@ -73,6 +78,7 @@ class FormMain : public QMainWindow {
     StatusWindowFeed* statusFeed_ = nullptr;
     std::vector<QWidget*> searchInputs_; // the boxes the search reads
     std::vector<QAction*> logItems_;     // the menu items that use the log
+    QList<QTextOption::Tab> reportTabs_; // the log's, as fitReportColumns measured them
     DriftHook driftHook_;
     bool searching_ = false;
     bool startUpTried_ = false;

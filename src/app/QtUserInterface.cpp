@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -128,6 +129,9 @@ std::optional<FontChoice> QtUserInterface::chooseFont(const FontChoice& initial)
     font.setItalic(initial.italic);
     font.setUnderline(initial.underline);
     font.setStrikeOut(initial.strikethru);
+    // The family drawn: a name that is not installed (the suite's Courier New)
+    // is shown in the font put in its place, and the dialog opens on that one.
+    font.setFamily(QFontInfo(font).family());
     QFontDialog dialog(font, QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("FontDialog"));
     dialog.setOption(QFontDialog::DontUseNativeDialog);

@@ -89,4 +89,8 @@ std::optional<FontChoice> RichTextLogControl::selectionFont() const {
                       font.italic(),        font.underline(),  font.strikeOut()};
 }
 
+QFont RichTextLogControl::insertionFont() const {
+    return insertFormat_.font().resolve(edit_.document()->defaultFont());
+}
+
 } // namespace varnex::app

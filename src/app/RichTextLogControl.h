@@ -5,6 +5,7 @@
 
 #include "io/LogControl.h"
 
+#include <QFont>
 #include <QTextCharFormat>
 
 class QTextEdit;
@@ -21,6 +22,8 @@ class RichTextLogControl : public LogControl {
     void setSelectionFont(const std::string& name, int size, bool bold, bool italic, bool underline,
                           bool strikethru) override;
     std::optional<FontChoice> selectionFont() const override;
+    // The font the next text is written in.
+    QFont insertionFont() const;
 
   private:
     QTextEdit& edit_;

@@ -75,7 +75,7 @@ int run(int argc, char** argv) {
 }
 
 int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    const FrontEndStart start = startFrontEnd(argc, argv, out, err);
+    const FrontEndStart start = startFrontEnd(FrontEnd::CommandLine, argc, argv, out, err);
     const CliOptions& options = start.options;
     if (start.stop == FrontEndStart::Stop::NoProgramDirectory)
         err << start.programName << ": no KESTRUM.INI in "

@@ -4,6 +4,7 @@
 #include "platform/EscapedText.h"
 #include "version/Version.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <ostream>
@@ -16,8 +17,13 @@ namespace {
 // Applies a value to the options; false when the option does not take it.
 using Apply = bool (*)(CliOptions&, const std::string& value);
 
+// Who takes an option: the desktop takes those it applies (CoreBridge::startUp
+// and applySearchOptions); the output and the runs that stop early are varnex-cli's.
+enum TakenBy { Both, CommandLineOnly };
+
 struct OptionSpec {
     const char* name;
+    TakenBy takenBy;
     const char* valueName; // nullptr for a switch
     const char* help;      // lines of the --help text, "\n" between them
     Apply apply;
@@ -54,7 +60,7 @@ bool isPlotFileName(const std::string& v) {
 
 // In the order the search applies them; --help lists them the same way.
 const OptionSpec kOptions[] = {
-    {"--program-dir", "DIR",
+    {"--program-dir", Both, "DIR",
      "the suite's program directory (KESTRUM.INI, the data files);\n"
      "default: $VARNEX_PROGRAM_DIRECTORY, else this executable's directory",
      [](CliOptions& o, const std::string& v) {
@@ -62,35 +68,36 @@ const OptionSpec kOptions[] = {
          return true;
      },
      nullptr, false},
-    {"--startup-only", nullptr, "stop after the start-up sequence",
+    {"--startup-only", CommandLineOnly, nullptr, "stop after the start-up sequence",
      setSwitch<&CliOptions::startupOnly>},
-    {"--list", nullptr,
+    {"--list", CommandLineOnly, nullptr,
      "list the installation's spectrometers (label, fixed or tunable,\n"
      "crystals), x-ray lines and default voltage, then stop",
      setSwitch<&CliOptions::list>},
-    {"--element", "SYM", "element symbol (main window: Element); default: Si, the 14th element",
+    {"--element", Both, "SYM",
+     "element symbol (main window: Element); default: Si, the 14th element",
      setText<&CliOptions::element>},
-    {"--spectrometer", "LABEL",
-     "spectrometer label (main window: Motor; see --list);\n"
+    {"--spectrometer", Both, "LABEL",
+     "spectrometer label (main window: Motor; see varnex-cli --list);\n"
      "default: the first spectrometer",
      setText<&CliOptions::spectrometer>},
-    {"--xray", "LINE",
+    {"--xray", Both, "LINE",
      "x-ray line: ka, kb, la, lb, ma or mb (main window: X-Ray Line);\n"
      "default: the element's default line",
      setText<&CliOptions::xray>},
-    {"--crystal", "NAME",
+    {"--crystal", Both, "NAME",
      "analysing crystal of the spectrometer (main window: Crystal);\n"
      "default: the element's default crystal, if the spectrometer has it",
      setText<&CliOptions::crystal>},
-    {"--kev", "KV",
+    {"--kev", Both, "KV",
      "accelerating voltage, kilovolts from 1 to 100 (main window: KeV);\n"
-     "default: the installation's default voltage (see --list)",
+     "default: the installation's default voltage (see varnex-cli --list)",
      [](CliOptions& o, const std::string& v) {
          o.kev = v;
          return kilovoltsValue(v).has_value();
      },
      "a number of kilovolts from 1 to 100"},
-    {"--standard", "N",
+    {"--standard", Both, "N",
      "standard number, a whole number from 1 to 32767 (main window:\n"
      "Standard); default: 14",
      [](CliOptions& o, const std::string& v) {
@@ -98,18 +105,18 @@ const OptionSpec kOptions[] = {
          return standardNumberValue(v).has_value();
      },
      "a whole number from 1 to 32767"},
-    {"--dir", "DIR",
+    {"--dir", Both, "DIR",
      "directory searched for run databases (.MDB);\ndefault: the user data directory",
      [](CliOptions& o, const std::string& v) { return setDirectory(o.directory, v); }, nullptr,
      false},
-    {"--recurse", nullptr, "search the sub-directories too", setSwitch<&CliOptions::recurse>},
-    {"--no-follow", nullptr,
+    {"--recurse", Both, nullptr, "search the sub-directories too", setSwitch<&CliOptions::recurse>},
+    {"--no-follow", Both, nullptr,
      "leave out symbolic links below DIR: walk and read only the tree\n"
      "as it lies",
      setSwitch<&CliOptions::noFollow>},
-    {"--no-deadtime", nullptr, "report the counts without deadtime correction",
+    {"--no-deadtime", Both, nullptr, "report the counts without deadtime correction",
      setSwitch<&CliOptions::noDeadtime>},
-    {"--format", "report|csv|json",
+    {"--format", CommandLineOnly, "report|csv|json",
      "what standard output holds: the heading and the report lines as\n"
      "the search writes them, a CSV or a JSON document; default: report",
      [](CliOptions& o, const std::string& v) {
@@ -123,17 +130,18 @@ const OptionSpec kOptions[] = {
              return false;
          return true;
      }},
-    {"--sort", "time",
+    {"--sort", CommandLineOnly, "time",
      "csv and json rows in time order (the report keeps the search's\n"
      "order); holds every row in memory until the search ends",
      [](CliOptions& o, const std::string& v) {
          o.order = RowOrder::Time;
          return v == "time";
      }},
-    {"--since", "DATE", "only rows measured on DATE (YYYY-MM-DD) or later: inclusive",
+    {"--since", CommandLineOnly, "DATE",
+     "only rows measured on DATE (YYYY-MM-DD) or later: inclusive",
      [](CliOptions& o, const std::string& v) { return (o.since = isoDateDays(v)).has_value(); },
      "a date YYYY-MM-DD"},
-    {"--until", "DATE",
+    {"--until", CommandLineOnly, "DATE",
      "only rows measured on DATE (YYYY-MM-DD) or earlier: inclusive,\n"
      "the whole day; with --since or --until rows without a date are left out",
      [](CliOptions& o, const std::string& v) {
@@ -144,12 +152,12 @@ const OptionSpec kOptions[] = {
          return true;
      },
      "a date YYYY-MM-DD"},
-    {"--summary", nullptr,
+    {"--summary", CommandLineOnly, nullptr,
      "the drift of OnCount/Beam and Offset in time order: segment\n"
      "statistics, control limits and breaks; a table on standard error,\n"
      "with --format json a \"summary\" member of the document",
      setSwitch<&CliOptions::summary>},
-    {"--break", "DATE",
+    {"--break", CommandLineOnly, "DATE",
      "start a new drift segment with the rows of DATE (YYYY-MM-DD: a\n"
      "detector replaced, a crystal changed); may be given more than once",
      [](CliOptions& o, const std::string& v) {
@@ -159,7 +167,7 @@ const OptionSpec kOptions[] = {
          return day.has_value();
      },
      "a date YYYY-MM-DD"},
-    {"--plot", "FILE",
+    {"--plot", CommandLineOnly, "FILE",
      "write the drift charts (OnCount/Beam with its limits, Offset) to\n"
      "FILE.png or FILE.svg; needs no display",
      [](CliOptions& o, const std::string& v) {
@@ -170,11 +178,11 @@ const OptionSpec kOptions[] = {
          return true;
      },
      "a file name ending in .png or .svg", false},
-    {"--quiet", nullptr,
+    {"--quiet", CommandLineOnly, nullptr,
      "no start-up log, progress or information messages; the closing\n"
      "line only when the output is incomplete",
      setSwitch<&CliOptions::quiet>},
-    {"--jobs", "N",
+    {"--jobs", Both, "N",
      "read N databases at once, each in a reader process of its own;\n"
      "default: one per core",
      [](CliOptions& o, const std::string& v) {
@@ -184,27 +192,37 @@ const OptionSpec kOptions[] = {
          return jobs.has_value();
      },
      "a whole number from 1 to 256"},
-    {"--help", nullptr, "show this help and exit", setSwitch<&CliOptions::help>, nullptr, true,
-     "-h"},
-    {"--version", nullptr, "show the version and exit", setSwitch<&CliOptions::version>},
+    {"--help", Both, nullptr, "show this help and exit", setSwitch<&CliOptions::help>, nullptr,
+     true, "-h"},
+    {"--version", Both, nullptr, "show the version and exit", setSwitch<&CliOptions::version>},
 };
 
-// The examples of --help: what follows the program's name, and what it does.
+// The examples of --help: the front end, what follows the program's name, and what it does.
 struct Example {
+    FrontEnd frontEnd;
     const char* arguments;
     const char* what;
 };
 constexpr Example kExamples[] = {
-    {"--list", "the spectrometers, crystals, x-ray lines and default voltage to choose from"},
-    {"--recurse --quiet | awk -F'\\t' 'NR > 1 { print $1, $8 }'",
+    {FrontEnd::CommandLine, "--list",
+     "the spectrometers, crystals, x-ray lines and default voltage to choose from"},
+    {FrontEnd::CommandLine, "--recurse --quiet | awk -F'\\t' 'NR > 1 { print $1, $8 }'",
      "the date and OnCount/Beam of every report line"},
-    {"--element Fe --spectrometer 2 --crystal LIF --standard 26 --recurse --format csv "
+    {FrontEnd::CommandLine,
+     "--element Fe --spectrometer 2 --crystal LIF --standard 26 --recurse --format csv "
      "--sort time > fe.csv",
      "iron's standard 26 on spectrometer 2 as CSV, in time order"},
-    {"--recurse --summary --break 2026-02-16 --plot drift.png > report.txt",
+    {FrontEnd::CommandLine, "--recurse --summary --break 2026-02-16 --plot drift.png > report.txt",
      "the report; its drift statistics, cut at a detector change, on standard\n      error and as "
      "charts in drift.png"},
+    {FrontEnd::Desktop, "--element Fe --spectrometer 2 --crystal LIF --standard 26 --recurse",
+     "the main window set for iron's standard 26 on spectrometer 2, sub-directories\n      "
+     "included: press Search"},
 };
+
+bool takes(FrontEnd frontEnd, const OptionSpec& spec) {
+    return spec.takenBy == Both || frontEnd == FrontEnd::CommandLine;
+}
 
 const OptionSpec* findOption(const std::string& name) {
     for (const OptionSpec& spec : kOptions)
@@ -234,7 +252,7 @@ std::string checkCombination(const CliOptions& o) {
 
 } // namespace
 
-CliParse parseCliOptions(std::span<const std::string> args) {
+CliParse parseCliOptions(std::span<const std::string> args, FrontEnd frontEnd) {
     CliParse result;
     const auto error = [&result](std::string text) {
         if (result.error.empty())
@@ -249,6 +267,15 @@ CliParse parseCliOptions(std::span<const std::string> args) {
         if (!spec) {
             error(arg.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
                                          : "unexpected argument '" + arg + "'");
+            continue;
+        }
+        if (!takes(frontEnd, *spec)) {
+            // Passed over with its value, whatever that is.
+            if (std::find(result.ignored.begin(), result.ignored.end(), name) ==
+                result.ignored.end())
+                result.ignored.push_back(name);
+            if (spec->valueName && !joined && i + 1 < args.size() && !looksLikeOption(args[i + 1]))
+                ++i;
             continue;
         }
         if (!spec->valueName) {
@@ -278,21 +305,58 @@ CliParse parseCliOptions(std::span<const std::string> args) {
     return result;
 }
 
-std::string cliHelpText(const std::string& programName) {
+namespace {
+
+std::string helpIntroduction(FrontEnd frontEnd) {
+    if (frontEnd == FrontEnd::Desktop)
+        return "Opens the main window of the search of the Kestrum suite's run databases for the\n"
+               "on-peak counts of one standard. After the start-up (KESTRUM.INI and the\n"
+               "instrument data files) the options set the search boxes as if typed there:\n"
+               "press Search. varnex-cli's other options (its output, --list, --startup-only)\n"
+               "are its own: this program names on standard error those it is given and\n"
+               "starts without them. An option given twice counts as given last.\n";
+    return "Loads the Kestrum suite's configuration (KESTRUM.INI and the instrument data files)\n"
+           "and searches the run databases below a directory for the on-peak counts of one\n"
+           "standard. Standard output holds the search's output alone; standard error the\n"
+           "start-up log (report format only), the program's messages as \"[icon] Title: text\"\n"
+           "(Title names the routine that speaks: VarnexSave checks the search conditions,\n"
+           "VarnexSearch runs the search), a progress line on a terminal and one closing line.\n"
+           "Without search options the search the Search button runs after start-up runs.\n"
+           "The search conditions are applied in the order listed here; an option given\n"
+           "twice counts as given last.\n";
+}
+
+std::string helpExitStatus(FrontEnd frontEnd) {
+    if (frontEnd == FrontEnd::Desktop)
+        return "  0    the main window was closed (or --help, --version)\n"
+               "  2    usage error\n"
+               "  3    the start-up ended the program (or did not complete), or Varnex\n"
+               "       already runs\n"
+               "  4    --help or --version could not be written to standard output\n";
+    return "  0    the search completed (or --startup-only, --list, --help, --version)\n"
+           "  1    the search was refused or stopped by a failure, or a directory could\n"
+           "       not be read (as find says it: the rows found are all written)\n"
+           "  2    usage error\n"
+           "  3    the start-up ended the program (or did not complete)\n"
+           "  4    standard output could not be written (a full disk, standard output\n"
+           "       closed), or the --plot file\n"
+           "  130  interrupted (Ctrl-C): the search stopped after the database being read\n"
+           "       (at once if its reader hangs); the output is incomplete (JSON:\n"
+           "       \"complete\": false); 143 and 129 the same for SIGTERM and SIGHUP\n"
+           "  141  standard output is a pipe whose reader went away (head, say): the program\n"
+           "       ends at once, as any filter does (SIGPIPE)\n";
+}
+
+} // namespace
+
+std::string cliHelpText(const std::string& programName, FrontEnd frontEnd) {
     constexpr std::size_t kHelpColumn = 30;
     std::ostringstream text;
     text << "Usage: " << programName << " [OPTION]...\n"
-         << "Loads the Kestrum suite's configuration (KESTRUM.INI and the instrument data files)\n"
-         << "and searches the run databases below a directory for the on-peak counts of one\n"
-         << "standard. Standard output holds the search's output alone; standard error the\n"
-         << "start-up log (report format only), the program's messages as \"[icon] Title: text\"\n"
-         << "(Title names the routine that speaks: VarnexSave checks the search conditions,\n"
-         << "VarnexSearch runs the search), a progress line on a terminal and one closing line.\n"
-         << "Without search options the search the Search button runs after start-up runs.\n"
-         << "The search conditions are applied in the order listed here; an option given\n"
-         << "twice counts as given last.\n\n"
-         << "Options:\n";
+         << helpIntroduction(frontEnd) << "\nOptions:\n";
     for (const OptionSpec& spec : kOptions) {
+        if (!takes(frontEnd, spec))
+            continue;
         std::string head = std::string("  ") + spec.name;
         if (spec.shortName)
             head += std::string(", ") + spec.shortName;
@@ -309,21 +373,10 @@ std::string cliHelpText(const std::string& programName) {
     }
     text << "\nExamples:\n";
     for (const Example& example : kExamples)
-        text << "  " << programName << " " << example.arguments << "\n      " << example.what
-             << "\n";
-    text << "\nExit status:\n"
-            "  0    the search completed (or --startup-only, --list, --help, --version)\n"
-            "  1    the search was refused or stopped by a failure, or a directory could\n"
-            "       not be read (as find says it: the rows found are all written)\n"
-            "  2    usage error\n"
-            "  3    the start-up ended the program (or did not complete)\n"
-            "  4    standard output could not be written (a full disk, standard output\n"
-            "       closed), or the --plot file\n"
-            "  130  interrupted (Ctrl-C): the search stopped after the database being read\n"
-            "       (at once if its reader hangs); the output is incomplete (JSON:\n"
-            "       \"complete\": false); 143 and 129 the same for SIGTERM and SIGHUP\n"
-            "  141  standard output is a pipe whose reader went away (head, say): the program\n"
-            "       ends at once, as any filter does (SIGPIPE)\n";
+        if (example.frontEnd == frontEnd)
+            text << "  " << programName << " " << example.arguments << "\n      " << example.what
+                 << "\n";
+    text << "\nExit status:\n" << helpExitStatus(frontEnd);
     return text.str();
 }
 

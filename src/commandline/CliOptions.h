@@ -1,7 +1,8 @@
 #pragma once
 // The command line shared by the front ends: one option table drives the
 // parser and the --help text. varnex-cli runs the search from it; the desktop
-// program may take the same options to pre-set its search boxes.
+// program takes the options it applies (the search boxes, the program
+// directory, how the search walks and reads) and passes over the rest.
 
 #include <iosfwd>
 #include <optional>
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace varnex::cli {
+
+// The program a command line is read for.
+enum class FrontEnd { CommandLine, Desktop };
 
 enum class OutputFormat { Report, Csv, Json };
 enum class RowOrder { Search, Time };
@@ -54,17 +58,23 @@ struct CliOptions {
 struct CliParse {
     CliOptions options;
     std::string error; // the first usage error; empty when the line is valid
+    // Options given that the front end does not take, once each in the order
+    // given (the desktop's are varnex-cli's own); their values go unchecked.
+    std::vector<std::string> ignored;
 };
 
 // Parses the arguments after the program name. Options take their value from
 // the next argument or after '=' (--kev=15); a next argument that looks like
 // an option ("--recurse", "-h", not "-5") is not taken as a value. An option
 // given twice counts as given last. An unknown option, a missing value, a
-// value the option does not take or a stray argument is a usage error.
-CliParse parseCliOptions(std::span<const std::string> args);
+// value the option does not take or a stray argument is a usage error. An
+// option of the table that frontEnd does not take is passed over with its
+// value, if one follows, and named in ignored.
+CliParse parseCliOptions(std::span<const std::string> args,
+                         FrontEnd frontEnd = FrontEnd::CommandLine);
 
-// The --help text.
-std::string cliHelpText(const std::string& programName);
+// The --help text: the options the front end takes.
+std::string cliHelpText(const std::string& programName, FrontEnd frontEnd = FrontEnd::CommandLine);
 
 // The --version text.
 std::string cliVersionText(const std::string& programName);

@@ -19,24 +19,41 @@ FrontEndStart stopped(FrontEndStart start, FrontEndStart::Stop stop, int exitSta
     return start;
 }
 
+// "--plot", "--summary and --plot", "--sort, --summary and --plot".
+std::string optionList(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
 } // namespace
 
-FrontEndStart startFrontEnd(int argc, char** argv, std::ostream& out, std::ostream& err) {
+FrontEndStart startFrontEnd(FrontEnd frontEnd, int argc, char** argv, std::ostream& out,
+                            std::ostream& err) {
     using Stop = FrontEndStart::Stop;
     FrontEndStart start;
     start.request.ExecutablePath = invokedExecutablePath(argc > 0 ? argv[0] : nullptr);
     start.programName = std::filesystem::path(start.request.ExecutablePath).filename().string();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    CliParse parse = parseCliOptions(args);
+    CliParse parse = parseCliOptions(args, frontEnd);
     start.options = std::move(parse.options);
     const CliOptions& options = start.options;
 
     if (options.help || options.version) {
-        out << (options.help ? cliHelpText(start.programName) : cliVersionText(start.programName));
+        out << (options.help ? cliHelpText(start.programName, frontEnd)
+                             : cliVersionText(start.programName));
         OutputCheck check(out);
         const bool failed = check.toldFailure(err, start.programName);
         return stopped(std::move(start), Stop::Answered, failed ? kExitOutputFailed : kExitOk);
     }
+    if (!parse.ignored.empty())
+        err << start.programName << ": ignoring " << optionList(parse.ignored)
+            << (parse.ignored.size() == 1 ? ": only varnex-cli takes it\n"
+                                          : ": only varnex-cli takes them\n");
     const std::string problem = parse.error.empty() ? checkDirectoryOptions(options) : parse.error;
     if (!problem.empty()) {
         std::ostringstream text;

@@ -31,7 +31,9 @@ struct FrontEndStart {
 // argv as main() has it. Writes --help and --version to out (a failed write
 // is told on err, with kExitOutputFailed) and a usage error to err
 // (kExitUsage); a program directory without the suite's main INI file ends
-// with kExitStartupEnded, before start-up would create anything there.
-FrontEndStart startFrontEnd(int argc, char** argv, std::ostream& out, std::ostream& err);
+// with kExitStartupEnded, before start-up would create anything there. The
+// options a front end does not take are named on err, and the start goes on.
+FrontEndStart startFrontEnd(FrontEnd frontEnd, int argc, char** argv, std::ostream& out,
+                            std::ostream& err);
 
 } // namespace varnex::cli

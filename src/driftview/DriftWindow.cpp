@@ -7,6 +7,7 @@
 #include "driftview/DriftCharts.h"
 #include "driftview/StatisticsTable.h"
 #include "driftview/WholeDateEdit.h"
+#include "driftview/WindowPlacement.h"
 #include "platform/ReplacedFile.h"
 
 #include <QCheckBox>
@@ -16,9 +17,12 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolTip>
@@ -29,6 +33,14 @@
 namespace varnex::driftview {
 
 namespace {
+
+// What the window system adds around a window, as it does around w.
+QMargins frameOf(const QWidget& w) {
+    const QRect inner = w.geometry();
+    const QRect outer = w.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
 
 QString dateText(double day) {
     return QString::fromStdString(drift::isoDate(day));
@@ -113,7 +125,7 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
-    resize(1400, 820);
+    resize(1400, 820); // the design size, cut to the screen when first shown
 
     settings_.breaks = memory_.breaks(setup_.criteriaKey);
     analyse();
@@ -255,6 +267,28 @@ void DriftWindow::chooseFileAndSave(const QString& filter, const QString& suffix
         saveStatistics(path);
     else
         savePicture(path);
+}
+
+void DriftWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_ || !isWindow())
+        return;
+    placed_ = true;
+    const QWidget* parent = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* on = parent ? parent->screen() : screen();
+    if (!on)
+        return;
+    // Before its first show a window knows no frame of its own: its parent's is the guess.
+    const QMargins frame = parent ? frameOf(*parent) : QMargins();
+    setGeometry(placedWindow(size(), frame, parent ? parent->frameGeometry() : QRect(),
+                             on->availableGeometry()));
+}
+
+void DriftWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 } // namespace varnex::driftview

@@ -62,6 +62,11 @@ class DriftWindow : public QWidget {
     // A point of the charts was clicked: its row's line among the search's report lines.
     void reportLineChosen(int reportLine);
 
+  protected:
+    // The first show fits the window to its screen, over its parent.
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override; // Escape closes
+
   private:
     void analyse();
     QString chartTitle() const; // the title, marked when the rows may be incomplete
@@ -83,6 +88,7 @@ class DriftWindow : public QWidget {
     QLabel* counts_;
     QLabel* suggested_;
     QLabel* hover_;
+    bool placed_ = false;
 };
 
 } // namespace varnex::driftview

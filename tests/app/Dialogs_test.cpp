@@ -4,11 +4,14 @@
 #include "app/SingleInstance.h"
 
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include <fstream>
 #include <string>
@@ -152,6 +155,50 @@ class DialogsTest : public QObject {
 
     // A lock file that names no holder is stale; something other than a
     // regular file in its place is refused with a message, without waiting.
+    void theLogFontDialogStartsFromTheFontTheLogShows() {
+        DesktopApp app("suite"); // its KESTRUM.INI names Courier New, 10 points, bold
+        QVERIFY(app.start());
+        auto* log = app.find<QTextEdit>("TextLog");
+        QVERIFY(QTest::qWaitFor([log] { return !log->toPlainText().isEmpty(); }));
+        QTextCursor end(log->document());
+        end.movePosition(QTextCursor::End);
+        end.movePosition(QTextCursor::PreviousCharacter);
+        const QFontInfo shown(end.charFormat().font()); // the family drawn, wherever it came from
+        QFont started;
+        const auto openWith = [&](const std::function<void(QFontDialog&)>& answer) {
+            DialogAnswerer dialog(
+                [&](QDialog& box) {
+                    auto& fonts = static_cast<QFontDialog&>(box);
+                    started = fonts.currentFont();
+                    answer(fonts);
+                },
+                QStringLiteral("FontDialog"));
+            triggerMenu(app, "menuOutputLogWindow");
+            QVERIFY(dialog.answered());
+        };
+        openWith([](QFontDialog& fonts) { fonts.reject(); });
+        QCOMPARE(started.family(), shown.family());
+        QCOMPARE(started.pointSize(), 10);
+        QVERIFY(started.bold());
+        QVERIFY(!started.italic());
+
+        // A font chosen there is where the next one starts.
+        QFont chosen(shown.family() == QStringLiteral("DejaVu Serif")
+                         ? QStringLiteral("DejaVu Sans")
+                         : QStringLiteral("DejaVu Serif"),
+                     14);
+        chosen.setItalic(true);
+        const QString chosenFamily = QFontInfo(chosen).family();
+        openWith([&](QFontDialog& fonts) {
+            fonts.setCurrentFont(chosen);
+            fonts.accept();
+        });
+        openWith([](QFontDialog& fonts) { fonts.reject(); });
+        QCOMPARE(started.family(), chosenFamily);
+        QCOMPARE(started.pointSize(), 14);
+        QVERIFY(started.italic());
+    }
+
     void aBrokenLockFileIsTakenOverAndASpecialOneRefused() {
         const std::vector<std::pair<const char*, std::string>> stale{
             {"empty", ""}, {"garbage", "not a lock\x01\xff"}, {"cut short", "12"}};

@@ -4,11 +4,15 @@
 #include "app/FormStatus.h"
 #include "support/SuiteDir.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include <sstream>
 
@@ -215,6 +219,82 @@ class MainWindowTest : public QObject {
             QCOMPARE(status.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
             QVERIFY(!status.isModal());
         }
+    }
+
+    void standardKeysCopyAndSelectTheLogAndQuitWithTheCaptionsKept() {
+        AppHarness<> app("suite");
+        QVERIFY(app.start());
+        const struct {
+            const char* name;
+            const char* caption;
+            QKeySequence key;
+        } items[] = {{"menuExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                     {"menuEditCopy", "&Copy", QKeySequence::Copy},
+                     {"menuEditSelectAll", "&Select All", QKeySequence::SelectAll}};
+        for (const auto& item : items) {
+            const QAction* action = app.window->findChild<QAction*>(QString::fromLatin1(item.name));
+            QCOMPARE(action->text(), QString::fromLatin1(item.caption));
+            QCOMPARE(action->shortcut(), item.key);
+        }
+        auto* log = app.find<QTextEdit>("TextLog");
+        log->setPlainText(QStringLiteral("alpha\nbeta"));
+        QTextCursor beta(log->document());
+        beta.movePosition(QTextCursor::End);
+        beta.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+        log->setTextCursor(beta);
+        const auto press = [](const QKeySequence& keys) {
+            QTest::keySequence(QApplication::focusWidget(), keys);
+        };
+        // From a control that has no use for them, the keys act on the log.
+        auto* recurse = app.find<QCheckBox>("CheckRecurse");
+        recurse->setFocus();
+        QVERIFY(QTest::qWaitFor([recurse] { return recurse->hasFocus(); }));
+        QApplication::clipboard()->clear();
+        press(QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("beta"));
+        press(QKeySequence::SelectAll);
+        QVERIFY(log->hasFocus());
+        QCOMPARE(log->textCursor().selectedText(), QStringLiteral("alpha\u2029beta"));
+        // A search box keeps its own.
+        auto* standard = app.find<QLineEdit>("TextStandard");
+        standard->setFocus();
+        standard->deselect();
+        press(QKeySequence::SelectAll);
+        QCOMPARE(standard->selectedText(), QStringLiteral(" 14"));
+        press(QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral(" 14"));
+
+        press(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QVERIFY(QTest::qWaitFor([&] { return !app.window->isVisible(); }));
+    }
+
+    void enterInASearchBoxPressesSearch_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("key");
+        for (const char* box :
+             {"ComboElement", "ComboXRay", "ComboMotor", "ComboCrystal", "TextKeV", "TextStandard"})
+            QTest::newRow(box) << QString::fromLatin1(box) << int(Qt::Key_Return);
+        QTest::newRow("TextStandard, keypad Enter")
+            << QStringLiteral("TextStandard") << int(Qt::Key_Enter);
+    }
+
+    void enterInASearchBoxPressesSearch() {
+        QFETCH(QString, box);
+        QFETCH(int, key);
+        AppHarness<> app("suite");
+        QVERIFY(app.start());
+        int searches = 0;
+        QObject::connect(app.core.get(), &app::CoreBridge::searchStarted, [&] { ++searches; });
+        // Elsewhere Enter does what it did: a new line in the log.
+        QTest::keyClick(app.find<QWidget>("TextLog"), Qt::Key_Return);
+        QCOMPARE(searches, 0);
+        auto* widget = app.window->findChild<QWidget*>(box);
+        QWidget* field = box.startsWith(QLatin1String("Combo"))
+                             ? static_cast<QComboBox*>(widget)->lineEdit()
+                             : widget;
+        QTest::keyClick(field, Qt::Key(key));
+        QCOMPARE(searches, 1);
+        QVERIFY(QTest::qWaitFor([&] { return !app.core->searching(); }, 30000));
     }
 
     void toggleMarksFollowTheirState() {

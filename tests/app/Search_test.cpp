@@ -5,6 +5,7 @@
 #include "driftview/DriftWindow.h"
 #include "support/ChildProcesses.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,11 +14,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -46,6 +50,26 @@ cli::CliOptions recurse() {
     cli::CliOptions options;
     options.recurse = true;
     return options;
+}
+
+// Where each cell of a tab-separated line of the log ends, and where the next
+// one starts, as the box lays them out.
+struct CellEdges {
+    std::vector<qreal> ends, starts;
+};
+
+CellEdges cellEdges(QTextEdit& log, const QTextBlock& block) {
+    log.document()->documentLayout()->blockBoundingRect(block); // lays it out
+    const QTextLine line = block.layout()->lineAt(0);
+    CellEdges edges;
+    const QString text = block.text();
+    for (qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0;
+         tab = text.indexOf(QLatin1Char('\t'), tab + 1)) {
+        edges.ends.push_back(line.cursorToX(int(tab)));
+        edges.starts.push_back(line.cursorToX(int(tab + 1)));
+    }
+    edges.ends.push_back(line.cursorToX(int(text.size())));
+    return edges;
 }
 
 template <class Ui> QString logText(const AppHarness<Ui>& app) {
@@ -90,6 +114,52 @@ class SearchTest : public QObject {
                              QStringLiteral("FormABOUT"));
         app.window->findChild<QAction*>(QStringLiteral("menuHelpAbout"))->trigger();
         QVERIFY(about.answered());
+    }
+
+    void theReportLinesUpUnderItsHeading_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("points");
+        QTest::newRow("the installation's font") << QString() << 0;
+        QTest::newRow("a proportional font chosen") << QStringLiteral("DejaVu Serif") << 15;
+    }
+
+    void theReportLinesUpUnderItsHeading() {
+        QFETCH(QString, family);
+        QFETCH(int, points);
+        AppHarness<> app(VARNEX_DEMO_DIR, recurse());
+        QVERIFY(app.start());
+        if (!family.isEmpty()) {
+            app.ui.scriptedFonts.push_back(
+                FontChoice{family.toStdString(), double(points), false, false, false, false});
+            app.window->findChild<QAction*>(QStringLiteral("menuOutputLogWindow"))->trigger();
+        }
+        // An emptied log keeps the stops.
+        QVERIFY(QTest::qWaitFor([&] { return !logText(app).isEmpty(); }));
+        app.window->findChild<QAction*>(QStringLiteral("menuClearAll"))->trigger();
+        QVERIFY(app.search());
+        // The last lines arrive with the log timer's next tick.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return logText(app).count(QStringLiteral("\t Si ka\t")) == 227; }));
+        auto* log = app.find<QTextEdit>("TextLog");
+        const QTextBlock heading = log->document()->find(QStringLiteral("DateTime"), 0).block();
+        QVERIFY(heading.text().startsWith(QStringLiteral("DateTime")));
+        const CellEdges head = cellEdges(*log, heading);
+        QCOMPARE(head.ends.size(), std::size_t{10});
+        // Each column's values end where its heading does ("OnCount/Beam" is
+        // wider than its numbers and than a tab), and no column runs into the next.
+        int rows = 0;
+        for (QTextBlock row = heading.next(); row.isValid() && rows < 227;
+             row = row.next(), ++rows) {
+            const CellEdges cells = cellEdges(*log, row);
+            QVERIFY2(cells.ends.size() == head.ends.size(), qPrintable(row.text()));
+            for (std::size_t i = 1; i < cells.ends.size(); ++i) {
+                QVERIFY2(std::abs(cells.ends[i] - head.ends[i]) < 1,
+                         qPrintable(row.text() + QStringLiteral(": column %1").arg(i + 1)));
+                QVERIFY(cells.starts[i - 1] > cells.ends[i - 1]);
+                QVERIFY(head.starts[i - 1] > head.ends[i - 1]);
+            }
+        }
+        QCOMPARE(rows, 227);
     }
 
     void cancellingStopsAfterTheCurrentDatabase_data() {

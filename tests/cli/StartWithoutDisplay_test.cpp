@@ -68,18 +68,19 @@ ChildOutcome runWithoutDisplay(const std::string& program, const std::vector<std
     return run;
 }
 
-std::vector<std::string> programs() {
-    std::vector<std::string> paths{VARNEX_CLI_PATH};
+std::vector<std::pair<std::string, FrontEnd>> programs() {
+    std::vector<std::pair<std::string, FrontEnd>> paths{{VARNEX_CLI_PATH, FrontEnd::CommandLine}};
 #ifdef VARNEX_DESKTOP_PATH
-    paths.push_back(VARNEX_DESKTOP_PATH);
+    paths.emplace_back(VARNEX_DESKTOP_PATH, FrontEnd::Desktop);
 #endif
     return paths;
 }
 
 TEST(StartWithoutDisplay, HelpAndVersionAreAnsweredWithoutADisplay) {
-    for (const std::string& program : programs()) {
+    for (const auto& [program, frontEnd] : programs()) {
         const std::string name = std::filesystem::path(program).filename().string();
-        for (const auto& [option, text] : {std::pair{"--help", cliHelpText(name)},
+        // Each lists the options it takes: the desktop leaves out varnex-cli's own.
+        for (const auto& [option, text] : {std::pair{"--help", cliHelpText(name, frontEnd)},
                                            std::pair{"--version", cliVersionText(name)}}) {
             const ChildOutcome run = runWithoutDisplay(program, {option});
             EXPECT_EQ(run.status, kExitOk) << name << " " << option << "\n" << run.err;

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -250,6 +253,99 @@ TEST(CliOptions, JobsTakesAWholeNumberOfReaders) {
                   std::string("option '--jobs' takes a whole number from 1 to 256, not '") +
                       refused + "'");
     EXPECT_NE(cliHelpText("varnex-cli").find("  --jobs N"), std::string::npos);
+}
+
+} // namespace
+} // namespace varnex::cli
+
+namespace varnex::cli {
+namespace {
+
+// The option names --help lists, in its order.
+std::vector<std::string> helpOptions(FrontEnd frontEnd) {
+    std::vector<std::string> names;
+    std::istringstream in(cliHelpText("varnex", frontEnd));
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("  --", 0) == 0)
+            names.push_back(line.substr(2, line.find_first_of(" ,", 2) - 2));
+    return names;
+}
+
+TEST(FrontEnds, TheDesktopTakesTheOptionsItAppliesAndHelpListsThem) {
+    const std::vector<std::string> desktop{
+        "--program-dir", "--element",  "--spectrometer", "--xray",    "--crystal",
+        "--kev",         "--standard", "--dir",          "--recurse", "--no-follow",
+        "--no-deadtime", "--jobs",     "--help",         "--version"};
+    const std::vector<std::string> commandLineOnly{
+        "--startup-only", "--list",    "--format", "--sort", "--since",
+        "--until",        "--summary", "--break",  "--plot", "--quiet"};
+    EXPECT_EQ(helpOptions(FrontEnd::Desktop), desktop);
+    const std::vector<std::string> all = helpOptions(FrontEnd::CommandLine);
+    EXPECT_EQ(all.size(), desktop.size() + commandLineOnly.size());
+    // The parser agrees with the help: what the desktop's help leaves out, it ignores.
+    for (const std::string& option : all) {
+        const bool taken = std::find(desktop.begin(), desktop.end(), option) != desktop.end();
+        EXPECT_NE(taken, std::find(commandLineOnly.begin(), commandLineOnly.end(), option) !=
+                             commandLineOnly.end())
+            << option;
+        const std::vector<std::string> args{option};
+        const CliParse onDesktop = parseCliOptions(args, FrontEnd::Desktop);
+        EXPECT_EQ(onDesktop.ignored,
+                  taken ? std::vector<std::string>{} : std::vector<std::string>{option})
+            << option;
+        EXPECT_TRUE(parseCliOptions(args).ignored.empty()) << option;
+    }
+    const std::string desktopHelp = cliHelpText("varnex", FrontEnd::Desktop);
+    EXPECT_EQ(desktopHelp.find("Usage: varnex [OPTION]...\n"), 0u);
+    EXPECT_NE(desktopHelp.find("\n  varnex --element Fe"), std::string::npos);
+    for (const char* cliOnly : {"\n  130  ", "varnex --list", "> fe.csv"})
+        EXPECT_EQ(desktopHelp.find(cliOnly), std::string::npos) << cliOnly;
+}
+
+TEST(FrontEnds, TheDesktopPassesOverCommandLineOptionsWithTheirValues) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> ignored;
+        std::optional<std::string> kev;
+        bool recurse;
+    };
+    const std::vector<Case> cases{
+        {{"--format", "csv", "--kev", "20"}, {"--format"}, "20", false},
+        // Values the command line would refuse, alone or together, are not read.
+        {{"--format", "xml", "--sort", "time"}, {"--format", "--sort"}, std::nullopt, false},
+        {{"--plot", "drift.txt", "--break", "2026-13-40"},
+         {"--plot", "--break"},
+         std::nullopt,
+         false},
+        // Each named once, in the order first given; joined values go with them.
+        {{"--summary", "--plot=a.png", "--summary", "--kev=15", "--plot", "b.svg"},
+         {"--summary", "--plot"},
+         "15",
+         false},
+        // A next option is no value: it is read for itself.
+        {{"--since", "--recurse", "--until"}, {"--since", "--until"}, std::nullopt, true},
+        {{"--quiet", "--list", "--startup-only", "--recurse"},
+         {"--quiet", "--list", "--startup-only"},
+         std::nullopt,
+         true},
+        {{"--recurse", "--jobs", "2", "--no-follow"}, {}, std::nullopt, true},
+    };
+    for (const Case& k : cases) {
+        const std::string name = k.args.front();
+        const CliParse r = parseCliOptions(k.args, FrontEnd::Desktop);
+        EXPECT_EQ(r.error, "") << name;
+        EXPECT_EQ(r.ignored, k.ignored) << name;
+        EXPECT_EQ(r.options.kev, k.kev) << name;
+        EXPECT_EQ(r.options.recurse, k.recurse) << name;
+        EXPECT_EQ(r.options.format, OutputFormat::Report) << name;
+        EXPECT_TRUE(r.options.plot.empty()) << name;
+        EXPECT_FALSE(r.options.summary || r.options.quiet || r.options.list) << name;
+    }
+    // What neither front end takes is still a usage error.
+    EXPECT_EQ(
+        parseCliOptions(std::vector<std::string>{"--format", "csv", "--bogus"}, FrontEnd::Desktop)
+            .error,
+        "unknown option '--bogus'");
 }
 
 } // namespace

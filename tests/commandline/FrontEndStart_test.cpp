@@ -16,15 +16,15 @@ namespace {
 
 using Stop = FrontEndStart::Stop;
 
-// startFrontEnd on "/opt/suite/varnex" followed by args.
+// The desktop's startFrontEnd on "/opt/suite/varnex" followed by args.
 struct Started {
-    explicit Started(std::vector<std::string> args) {
+    explicit Started(std::vector<std::string> args, FrontEnd frontEnd = FrontEnd::Desktop) {
         args.insert(args.begin(), "/opt/suite/varnex");
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
-        start = startFrontEnd(static_cast<int>(args.size()), argv.data(), out, err);
+        start = startFrontEnd(frontEnd, static_cast<int>(args.size()), argv.data(), out, err);
     }
     std::ostringstream out, err;
     FrontEndStart start;
@@ -54,7 +54,11 @@ TEST(FrontEndStart, EachWayTheCommandLineEndsBeforeStartUpHasItsStatus) {
     };
     const std::string usage = "\nTry 'varnex --help' for more information.\n";
     const std::vector<Case> cases{
-        {{"--help", "--bogus"}, Stop::Answered, kExitOk, cliHelpText("varnex"), ""},
+        {{"--help", "--bogus"},
+         Stop::Answered,
+         kExitOk,
+         cliHelpText("varnex", FrontEnd::Desktop),
+         ""},
         {{"--version"}, Stop::Answered, kExitOk, cliVersionText("varnex"), ""},
         {{"--bogus"}, Stop::UsageError, kExitUsage, "", "varnex: unknown option '--bogus'" + usage},
         {{"--program-dir", empty},
@@ -98,13 +102,47 @@ TEST(FrontEndStart, TheRequestNamesTheExecutableAndTheProgramDirectoryChosen) {
               root.path().string() + "/variable");
 }
 
+TEST(FrontEndStart, TheDesktopNamesTheOptionsItIgnoresAndStartsAsUsual) {
+    test::TempDir root;
+    root.write("suite/KESTRUM.INI", "[General]\r\n");
+    const std::string suite = root.path().string() + "/suite";
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases{
+        {{"--plot", "drift.png"}, "varnex: ignoring --plot: only varnex-cli takes it\n"},
+        {{"--format", "csv", "--summary", "--kev", "20", "--format=json", "--sort", "time"},
+         "varnex: ignoring --format, --summary and --sort: only varnex-cli takes them\n"},
+        {{"--kev", "20", "--jobs", "2"}, ""},
+    };
+    for (const Case& k : cases) {
+        std::vector<std::string> args{"--program-dir", suite};
+        args.insert(args.end(), k.args.begin(), k.args.end());
+        Started desktop(args);
+        EXPECT_EQ(desktop.start.stop, Stop::None) << k.args[0];
+        EXPECT_EQ(desktop.err.str(), k.err) << k.args[0];
+        EXPECT_EQ(desktop.start.request.RequestedProgramDirectory, suite) << k.args[0];
+        Started commandLine(args, FrontEnd::CommandLine);
+        EXPECT_EQ(commandLine.err.str(), "") << k.args[0];
+    }
+    // The options it takes are applied as ever; a usage error of its own is still one.
+    Started applied({"--program-dir", suite, "--format", "csv", "--kev", "20"});
+    EXPECT_EQ(applied.start.options.kev, "20");
+    EXPECT_EQ(applied.start.options.format, OutputFormat::Report);
+    Started refused({"--program-dir", suite, "--quiet", "--kev", "200"});
+    EXPECT_EQ(refused.start.stop, Stop::UsageError);
+    EXPECT_EQ(refused.err.str(),
+              "varnex: ignoring --quiet: only varnex-cli takes it\n" + refused.start.usageError);
+}
+
 TEST(FrontEndStart, HelpThatCannotBeWrittenEndsWithTheOutputStatus) {
     std::vector<std::string> args{"varnex", "--help"};
     char* argv[] = {args[0].data(), args[1].data(), nullptr};
     std::ostringstream out, err;
     out.setstate(std::ios::badbit); // as a full disk leaves standard output
     errno = ENOSPC;
-    const FrontEndStart start = startFrontEnd(2, argv, out, err);
+    const FrontEndStart start = startFrontEnd(FrontEnd::Desktop, 2, argv, out, err);
     EXPECT_EQ(start.stop, Stop::Answered);
     EXPECT_EQ(start.exitStatus, kExitOutputFailed);
     EXPECT_EQ(err.str(), "varnex: cannot write to standard output: No space left on device\n");

@@ -3,6 +3,7 @@
 
 #include "driftview/DriftCharts.h"
 #include "driftview/DriftWindow.h"
+#include "driftview/WindowPlacement.h"
 #include "support/DriftDemoRows.h"
 
 #include <QChart>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -94,6 +96,65 @@ class DriftWindowTest : public QObject {
         QCOMPARE(cell(w, QStringLiteral("Last date"), 0), QStringLiteral("2026-02-04"));
         QCOMPARE(cell(w, QStringLiteral("First date"), 1), QStringLiteral("2026-02-26"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Drift - ") + setup().title);
+    }
+
+    void theWindowIsCutToTheScreenCentredOnItsParent_data() {
+        QTest::addColumn<QSize>("design");
+        QTest::addColumn<QRect>("parent");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("expected"); // the outer geometry
+        const QSize design(1400, 820);
+        const QMargins frame(4, 30, 4, 4);
+        // 2560x1600 at 200 %: 1280x800, less a 32-pixel panel.
+        QTest::newRow("200 %, cut to the screen")
+            << design << QRect(200, 150, 900, 500) << QRect(0, 32, 1280, 768)
+            << QRect(0, 32, 1280, 768);
+        // 1920x1080 at 125 %: 1536x864, less a 40-pixel panel.
+        QTest::newRow("125 %, cut in height, centred across")
+            << design << QRect(300, 100, 900, 500) << QRect(0, 40, 1536, 824)
+            << QRect(46, 40, 1408, 824);
+        QTest::newRow("100 %, centred on the parent")
+            << design << QRect(600, 400, 800, 600) << QRect(0, 0, 2560, 1560)
+            << QRect(QPoint(), design.grownBy(frame)).translated(296, 273);
+        QTest::newRow("a parent at the edge: kept on the screen")
+            << design << QRect(2200, 1300, 400, 300) << QRect(0, 0, 2560, 1560)
+            << QRect(QPoint(), design.grownBy(frame)).translated(2560 - 1408, 1560 - 854);
+        QTest::newRow("a second screen")
+            << design << QRect() << QRect(2560, 0, 1920, 1050)
+            << QRect(QPoint(), design.grownBy(frame)).translated(2560 + 256, 98);
+    }
+
+    void theWindowIsCutToTheScreenCentredOnItsParent() {
+        QFETCH(QSize, design);
+        QFETCH(QRect, parent);
+        QFETCH(QRect, available);
+        QFETCH(QRect, expected);
+        const QMargins frame(4, 30, 4, 4);
+        const QRect outer = placedWindow(design, frame, parent, available).marginsAdded(frame);
+        QCOMPARE(outer, expected);
+        QVERIFY(available.contains(outer));
+    }
+
+    void opensOnTheScreenOverItsParentAndClosesWithEscape() {
+        QWidget parent;
+        parent.setGeometry(100, 80, 320, 240);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        auto* w = new DriftWindow(rows(), setup(), &parent);
+        w->setWindowFlag(Qt::Window);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // The offscreen screen is smaller than the window's design: every button stays on it.
+        const QRect available = parent.screen()->availableGeometry();
+        QVERIFY(available.width() < 1400 || available.height() < 820);
+        QVERIFY(available.contains(w->frameGeometry()));
+        for (const char* name : {"driftClose", "driftSaveCsv", "driftAddBreak"}) {
+            const QWidget* b = w->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY2(available.contains(QRect(b->mapToGlobal(QPoint()), b->size())), name);
+        }
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        delete w;
     }
 
     void aSearchWithoutRowsOpensAnEmptyWindow() {
@@ -275,7 +336,12 @@ class DriftWindowTest : public QObject {
         DriftWindow w(rows(), setup());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Its design size, which the small offscreen screen cut: the first
+        // session's points stand apart from the next session's.
         auto* view = w.findChild<QChartView*>(QStringLiteral("driftIntensityChart"));
+        const qreal cutWidth = view->chart()->plotArea().width();
+        w.resize(1400, 820);
+        QVERIFY(QTest::qWaitFor([&] { return view->chart()->plotArea().width() > cutWidth; }));
         QScatterSeries* points = nullptr;
         for (QAbstractSeries* s : view->chart()->series())
             if (s->name() == QStringLiteral("In control"))
