@@ -8,6 +8,7 @@
 #include "io/HelpContext.h"
 #include "io/LogFont.h"
 #include "platform/ProgramLocation.h"
+#include "search/SearchObserverRelay.h"
 #include "search/VarnexSearch.h"
 #include "version/Version.h"
 
@@ -19,54 +20,52 @@ namespace varnex::app {
 
 namespace {
 
-// Keeps what the Drift window needs of the run, and passes everything on.
-class RowKeeper : public SearchObserver {
+// The end of a chain that wants nothing more.
+SearchObserver& noObserver() {
+    static SearchObserver none;
+    return none;
+}
+
+// Keeps what the Drift window and the log's closing notes need of the run,
+// and passes everything on.
+class RowKeeper : public SearchObserverRelay {
   public:
-    RowKeeper(LastSearch& last, SearchObserver* next) : last_(last), next_(next) {}
+    RowKeeper(LastSearch& last, SearchObserver* next)
+        : SearchObserverRelay(next ? *next : noObserver()), last_(last) {}
     void searchStarted(const SearchCriteria& criteria, bool deadtime) override {
         last_ = LastSearch{};
         last_.criteria = criteria;
-        if (next_)
-            next_->searchStarted(criteria, deadtime);
+        SearchObserverRelay::searchStarted(criteria, deadtime);
     }
     void filesFound(const PathList& files) override {
         last_.reach.files = files.size();
-        if (next_)
-            next_->filesFound(files);
+        SearchObserverRelay::filesFound(files);
     }
     void directoriesUnreadable(const std::vector<UnreadableDirectory>& directories) override {
         last_.reach.unreadableDirectories = directories;
-        if (next_)
-            next_->directoriesUnreadable(directories);
-    }
-    void reportStarted(const std::string& headingLine, float position) override {
-        if (next_)
-            next_->reportStarted(headingLine, position);
-    }
-    void fileStarted(std::size_t index, const std::string& path) override {
-        if (next_)
-            next_->fileStarted(index, path);
+        SearchObserverRelay::directoriesUnreadable(directories);
     }
     void fileFinished(std::size_t index, const SearchFileResult& file) override {
         ++last_.reach.filesFinished;
-        if (next_)
-            next_->fileFinished(index, file);
+        SearchObserverRelay::fileFinished(index, file);
     }
     void rowReported(const SearchReportRow& row) override {
         last_.rows.push_back(row);
-        if (next_)
-            next_->rowReported(row);
+        SearchObserverRelay::rowReported(row);
+    }
+    void readersLimited(std::size_t working, std::size_t asked,
+                        const std::string& reason) override {
+        last_.reach.readers = SearchReach::Readers{working, asked, reason};
+        SearchObserverRelay::readersLimited(working, asked, reason);
     }
     void searchEnded(SearchOutcome outcome, const SearchTotals& totals) override {
         last_.zeroBeamRows = static_cast<std::size_t>(totals.zeroBeamRows);
         last_.reach.outcome = outcome;
-        if (next_)
-            next_->searchEnded(outcome, totals);
+        SearchObserverRelay::searchEnded(outcome, totals);
     }
 
   private:
     LastSearch& last_;
-    SearchObserver* next_;
 };
 
 std::string executablePathOf(const StartupRequest& request) {

@@ -24,6 +24,9 @@ std::vector<std::string> searchEndNotes(const SearchReach& reach) {
     for (const UnreadableDirectory& directory : reach.unreadableDirectories)
         notes.push_back("Directory not read: " + escapedName(directory.path) + " (" +
                         directory.reason + ").");
+    if (const auto& readers = reach.readers)
+        notes.push_back(std::to_string(readers->working) + " of " + std::to_string(readers->asked) +
+                        " database readers could be started: " + readers->reason + ".");
     return notes;
 }
 

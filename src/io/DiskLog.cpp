@@ -1,6 +1,7 @@
 #include "io/DiskLog.h"
 
 #include "io/Log.h"
+#include "platform/ErrnoText.h"
 #include "platform/EscapedText.h"
 #include "platform/Files.h"
 #include "platform/RuntimeFailure.h"
@@ -13,7 +14,7 @@ namespace varnex {
 namespace {
 
 std::string systemText(int error) {
-    return error != 0 ? std::strerror(error) : "Input/output error";
+    return error != 0 ? errnoText(error) : "Input/output error";
 }
 
 } // namespace

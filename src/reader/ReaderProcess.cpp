@@ -1,5 +1,6 @@
 #include "reader/ReaderProcess.h"
 
+#include "platform/ErrnoText.h"
 #include "platform/EscapedText.h"
 #include "platform/HelperLocation.h"
 #include "platform/RuntimeFailure.h"
@@ -27,10 +28,6 @@ namespace {
 constexpr int ReaderSocket = 3; // the descriptor the reader expects its socket on
 // How long a reader told to end is given to be gone before it is killed.
 constexpr int EndingGraceMilliseconds = 200;
-
-std::string errnoText(int error) {
-    return std::strerror(error);
-}
 
 // posix_spawn's file actions and attributes, released however start-up ends.
 struct SpawnSetup {

@@ -1,5 +1,6 @@
 #include "rundb/MdbFile.h"
 
+#include "platform/ErrnoText.h"
 #include "platform/EscapedText.h"
 #include "platform/Files.h"
 #include "platform/LongPaths.h"
@@ -34,10 +35,6 @@ constexpr unsigned long CatalogPage = 2;
 
 MdbHandle* handle(void* mdb) {
     return static_cast<MdbHandle*>(mdb);
-}
-
-std::string errnoText(int error) {
-    return std::strerror(error);
 }
 
 // libmdb reads these at open; values left by the user's shell could make it

@@ -2,13 +2,13 @@
 
 #include "failure/FailureReporter.h"
 #include "platform/AsciiCase.h"
+#include "platform/ErrnoText.h"
 #include "platform/Files.h"
 #include "platform/LongPaths.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include <dirent.h>
@@ -215,7 +215,7 @@ bool isDeviceDirectory(const struct stat& directory) {
 }
 
 void noteUnreadable(DirectorySearchParameters& parameters, const std::string& path, int error) {
-    parameters.Unreadable.push_back({path, std::system_category().message(error)});
+    parameters.Unreadable.push_back({path, errnoText(error)});
 }
 
 // A sub-directory gone, or replaced by a file or (not following) by a link,

@@ -2,6 +2,7 @@
 #include "DialogAnswerer.h"
 #include "app/DriftWindowLauncher.h"
 #include "app/FormStatus.h"
+#include "app/SearchEndNotes.h"
 #include "driftview/DriftWindow.h"
 #include "support/ChildProcesses.h"
 
@@ -283,6 +284,44 @@ class SearchTest : public QObject {
         const QString gone = QStringLiteral("Directory not read: %1 (No such file or directory).")
                                  .arg(QString::fromStdString(runs.string()));
         QVERIFY(QTest::qWaitFor([&] { return logText(app).contains(gone); }));
+    }
+
+    // The notes after the report and the Drift window's mark, for each way
+    // a search's rows can fall short.
+    void theEndNotesSayWhatTheRowsLack_data() {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("complete") << 0 << QString() << QString();
+        QTest::newRow("cancelled") << 1 << QStringLiteral("Search cancelled after 2 of 55 files.")
+                                   << QStringLiteral("incomplete: cancelled after 2 of 55 files");
+        QTest::newRow("two directories")
+            << 2
+            << QStringLiteral("Directory not read: /runs/a (Permission denied).|Directory not "
+                              "read: /runs/b\\n (Permission denied).")
+            << QStringLiteral("incomplete: 2 directories not read");
+        QTest::newRow("fewer readers")
+            << 3 << QStringLiteral("2 of 8 database readers could be started: Too many open files.")
+            << QString();
+    }
+    void theEndNotesSayWhatTheRowsLack() {
+        QFETCH(int, way);
+        QFETCH(QString, notes);
+        QFETCH(QString, mark);
+        app::SearchReach reach;
+        reach.outcome = way == 1 ? SearchOutcome::Cancelled : SearchOutcome::Completed;
+        reach.files = 55;
+        reach.filesFinished = way == 1 ? 2 : 55;
+        if (way == 2)
+            reach.unreadableDirectories = {{"/runs/a", "Permission denied"},
+                                           {"/runs/b\n", "Permission denied"}};
+        if (way == 3)
+            reach.readers = app::SearchReach::Readers{2, 8, "Too many open files"};
+        QStringList written;
+        for (const std::string& note : app::searchEndNotes(reach))
+            written << QString::fromStdString(note);
+        QCOMPARE(written.join(QLatin1Char('|')), notes);
+        QCOMPARE(QString::fromStdString(app::incompletenessText(reach)), mark);
     }
 
     void theDriftWindowShowsTheSearchAndAChosenPointSelectsItsReportLine() {
