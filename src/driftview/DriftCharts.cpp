@@ -260,8 +260,11 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
     const Axes upper = resetChart(top);
     const Axes lower = resetChart(bottom);
     top->setTitle(title);
-    upper.y->setTitleText(QStringLiteral("OnCount/Beam"));
+    // The suite records no unit for the beam reading: the ratio is counts per
+    // unit of whatever the instrument reads.
+    upper.y->setTitleText(QStringLiteral("OnCount/Beam (counts per beam unit)"));
     lower.y->setTitleText(QStringLiteral("Offset (motor units)"));
+    lower.x->setTitleText(QStringLiteral("Date measured"));
     upper.x->setLabelsVisible(false); // the axis below tells the dates of both
     if (a.rows.empty())
         return;
