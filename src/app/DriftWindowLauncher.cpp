@@ -5,14 +5,20 @@
 #include "commandline/SearchDriftRows.h"
 #include "driftview/DriftWindow.h"
 
+#include <memory>
+
 namespace varnex::app {
 
 void installDriftWindow(FormMain& window, CoreBridge& core) {
-    window.setDriftHook([&window, &core](const std::vector<SearchReportRow>& rows) {
+    // The folder last saved into, for the next Drift window's save dialogs.
+    auto saveFolder = std::make_shared<QString>();
+    window.setDriftHook([&window, &core, saveFolder](const std::vector<SearchReportRow>& rows) {
         const LastSearch& last = core.lastSearch();
         driftview::DriftWindowSetup setup;
         setup.title = QString::fromStdString(cli::searchTitle(last.criteria));
         setup.criteriaKey = QString::fromStdString(cli::searchCriteriaKey(last.criteria));
+        setup.fileStem = QString::fromStdString(cli::searchFileStem(last.criteria));
+        setup.saveFolder = *saveFolder;
         setup.zeroBeamRows = last.zeroBeamRows;
         setup.incompleteness = QString::fromStdString(incompletenessText(last.reach));
         // A window of its own that stays above the main window and goes with it.
@@ -24,6 +30,8 @@ void installDriftWindow(FormMain& window, CoreBridge& core) {
                              if (line >= 0)
                                  window.selectReportLine(static_cast<std::size_t>(line));
                          });
+        QObject::connect(drift, &driftview::DriftWindow::saveFolderChosen, &window,
+                         [saveFolder](const QString& folder) { *saveFolder = folder; });
         drift->show();
     });
 }

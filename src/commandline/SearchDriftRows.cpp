@@ -2,6 +2,7 @@
 
 #include "commandline/OptionValues.h"
 
+#include <cctype>
 #include <sstream>
 
 namespace varnex::cli {
@@ -41,6 +42,18 @@ std::string searchCriteriaKey(const SearchCriteria& c) {
     key << c.ElementSymbol << " " << c.XrayLine << " " << c.MotorNumber << " "
         << c.SpectrometerCrystal << " " << c.KeV << " kV standard " << c.StandardNumber;
     return key.str();
+}
+
+std::string searchFileStem(const SearchCriteria& c) {
+    std::ostringstream stem;
+    stem << c.ElementSymbol << "-" << c.XrayLine << "-" << c.MotorNumber << "-"
+         << c.SpectrometerCrystal << "-" << c.KeV << "kV-std" << c.StandardNumber;
+    std::string name = stem.str();
+    // The installation's names may hold anything: nothing of it makes a path.
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-' && ch != '.' && ch != '_')
+            ch = '_';
+    return name;
 }
 
 } // namespace varnex::cli

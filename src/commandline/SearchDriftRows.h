@@ -21,5 +21,8 @@ std::string searchTitle(const SearchCriteria& criteria);
 // The criteria the Drift window remembers break dates for:
 // "Si ka 1 TAP 15 kV standard 14", the deadtime correction aside.
 std::string searchCriteriaKey(const SearchCriteria& criteria);
+// A file name for what was searched for, without extension, of letters,
+// digits, '-', '.' and '_' alone: "Si-ka-1-TAP-15kV-std14".
+std::string searchFileStem(const SearchCriteria& criteria);
 
 } // namespace varnex::cli

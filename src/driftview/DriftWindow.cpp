@@ -13,8 +13,10 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -257,10 +259,13 @@ QString DriftWindow::saveStatistics(const QString& path) {
 }
 
 void DriftWindow::chooseFileAndSave(const QString& filter, const QString& suffix, bool statistics) {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save"),
-                                                QStringLiteral("drift.") + suffix, filter);
+    const QString stem = setup_.fileStem.isEmpty() ? QStringLiteral("drift") : setup_.fileStem;
+    const QString proposed = QDir(setup_.saveFolder).filePath(stem + QLatin1Char('.') + suffix);
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save"), proposed, filter);
     if (path.isEmpty())
         return;
+    setup_.saveFolder = QFileInfo(path).absolutePath();
+    Q_EMIT saveFolderChosen(setup_.saveFolder);
     if (!path.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
         path += QLatin1Char('.') + suffix;
     if (statistics)

@@ -36,6 +36,11 @@ struct DriftWindowSetup {
     QString incompleteness;
     // Where the break dates are kept; empty: drift.ini in the user's configuration directory.
     QString settingsFile;
+    // What the save dialogs propose: the file name without extension
+    // ("Si-ka-1-TAP-15kV-std14"; empty: "drift") in the folder last saved into
+    // (empty: the working directory).
+    QString fileStem;
+    QString saveFolder;
 };
 
 class DriftWindow : public QWidget {
@@ -61,6 +66,8 @@ class DriftWindow : public QWidget {
   Q_SIGNALS:
     // A point of the charts was clicked: its row's line among the search's report lines.
     void reportLineChosen(int reportLine);
+    // A file was chosen in a save dialog: its folder, for the next dialog.
+    void saveFolderChosen(const QString& folder);
 
   protected:
     // The first show fits the window to its screen, over its parent.

@@ -10,7 +10,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -284,6 +287,41 @@ class SearchTest : public QObject {
         const QString gone = QStringLiteral("Directory not read: %1 (No such file or directory).")
                                  .arg(QString::fromStdString(runs.string()));
         QVERIFY(QTest::qWaitFor([&] { return logText(app).contains(gone); }));
+    }
+
+    // The Drift window's save dialogs propose a name made of the criteria,
+    // in the folder saved into last, also by an earlier Drift window.
+    void theSaveDialogsProposeTheCriteriaInTheLastFolder() {
+        AppHarness<> app(VARNEX_DEMO_DIR, recurse());
+        app::installDriftWindow(*app.window, *app.core);
+        QVERIFY(app.start());
+        QVERIFY(app.search());
+        const QString folder = QString::fromStdString((app.dir.path() / "pictures").string());
+        QVERIFY(QDir().mkpath(folder));
+        const auto save = [&](const char* button, const QString& answer) {
+            QTest::mouseClick(app.find<QPushButton>("CommandDrift"), Qt::LeftButton);
+            auto* window =
+                app.window->findChild<driftview::DriftWindow*>(QStringLiteral("driftWindow"));
+            QString proposed;
+            DialogAnswerer dialog([&](QDialog& box) {
+                auto& files = static_cast<QFileDialog&>(box);
+                proposed = files.selectedFiles().value(0);
+                if (answer.isEmpty())
+                    return box.reject();
+                files.selectFile(answer);
+                box.accept();
+            });
+            QTest::mouseClick(window->findChild<QPushButton*>(QLatin1String(button)),
+                              Qt::LeftButton);
+            window->close();
+            delete window;
+            return proposed;
+        };
+        QCOMPARE(QFileInfo(save("driftSavePng", folder + QStringLiteral("/a.png"))).fileName(),
+                 QStringLiteral("Si-ka-1-TAP-15kV-std14.png"));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/a.png")));
+        QCOMPARE(save("driftSaveCsv", QString()),
+                 folder + QStringLiteral("/Si-ka-1-TAP-15kV-std14.csv"));
     }
 
     // The notes after the report and the Drift window's mark, for each way

@@ -74,8 +74,12 @@ TEST(SearchDriftRows, TitleAndKeyNameTheCriteria) {
     c.StandardNumber = 14;
     EXPECT_EQ(searchTitle(c), "Standard 14: Si ka, spectrometer 1, TAP, 15 kV");
     EXPECT_EQ(searchCriteriaKey(c), "Si ka 1 TAP 15 kV standard 14");
+    EXPECT_EQ(searchFileStem(c), "Si-ka-1-TAP-15kV-std14");
     c.KeV = 20.5f;
     EXPECT_EQ(searchCriteriaKey(c), "Si ka 1 TAP 20.5 kV standard 14");
+    EXPECT_EQ(searchFileStem(c), "Si-ka-1-TAP-20.5kV-std14");
+    c.SpectrometerCrystal = "../P E/T"; // an installation's name makes no path
+    EXPECT_EQ(searchFileStem(c), "Si-ka-1-.._P_E_T-20.5kV-std14");
 }
 
 } // namespace
