@@ -2,6 +2,7 @@
 
 #include "app/CoreBridge.h"
 #include "app/FormMain.h"
+#include "app/HelpWindow.h"
 #include "commandline/SearchDriftRows.h"
 #include "driftview/DriftWindow.h"
 
@@ -30,6 +31,7 @@ void installDriftWindow(FormMain& window, CoreBridge& core) {
                              if (line >= 0)
                                  window.selectReportLine(static_cast<std::size_t>(line));
                          });
+        installHelpKey(*drift, QStringLiteral("Drift"), [] { return 0; });
         QObject::connect(drift, &driftview::DriftWindow::saveFolderChosen, &window,
                          [saveFolder](const QString& folder) { *saveFolder = folder; });
         drift->show();

@@ -19,6 +19,20 @@ QString description(const QString& windowKey) {
             "<p><b>Cancel</b>, the Escape key or closing the window stops the search after the "
             "run database being read, or at once if that database's reader hangs; the lines "
             "already written stay in the log.</p>");
+    if (windowKey == QStringLiteral("Drift"))
+        return QStringLiteral(
+            "<p>The <b>Drift</b> window charts the last search's rows over time: above, the "
+            "counts per beam unit (OnCount/Beam), each segment with its centre line, its "
+            "&plusmn;2&sigma; warning and &plusmn;3&sigma; control limits; below, the peak "
+            "position's offset from the calculated one, in motor units. Filled points lie "
+            "beyond 2&sigma; or 3&sigma;; a ring marks a point of a run (Western Electric rules "
+            "2 to 4). Hover a point to read it; click it to select its line in the log.</p>"
+            "<p>A <b>break</b> (a detector replaced, a crystal changed) starts a new segment: "
+            "type or pick its date and press <b>Add Break</b>; breaks are remembered for these "
+            "criteria. <b>Suggest breaks</b> shows the dates where the data jump. The table "
+            "beside the charts gives each segment's statistics.</p>"
+            "<p><b>Save PNG</b>, <b>Save SVG</b> and <b>Save Statistics CSV</b> write the "
+            "charts or the table; <b>Close</b> or the Escape key closes the window.</p>");
     if (windowKey == QStringLiteral("FormABOUT"))
         return QStringLiteral(
             "<p>The <b>About</b> box names the program, its version and the platform it was "
@@ -61,10 +75,12 @@ void showHelp(QWidget* parent, const QString& windowKey, int topic) {
     text->setObjectName(QStringLiteral("HelpText"));
     text->setWordWrap(true);
     text->setTextFormat(Qt::RichText);
+    // A window of this program's own has no topic in the suite's help file.
     text->setText(description(windowKey) +
-                  QStringLiteral("<p><i>Topic %1 of the suite's help file, which this system "
-                                 "cannot show.</i></p>")
-                      .arg(topic));
+                  (topic > 0 ? QStringLiteral("<p><i>Topic %1 of the suite's help file, which "
+                                              "this system cannot show.</i></p>")
+                                   .arg(topic)
+                             : QString()));
     text->setProperty("helpContext", topic);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &help);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &help, &QDialog::reject);

@@ -15,7 +15,8 @@ namespace varnex::app {
 // description; helpContext gives the topic number when F1 is pressed.
 void installHelpKey(QWidget& window, const QString& windowKey, std::function<int()> helpContext);
 
-// The help window of windowKey for the topic number (object name "HelpWindow",
+// The help window of windowKey ("Drift" for the Drift window, which the suite
+// does not have) for the topic number, 0 for none (object name "HelpWindow",
 // its text in the label "HelpText"); shown modally.
 void showHelp(QWidget* parent, const QString& windowKey, int topic);
 

@@ -324,6 +324,31 @@ class SearchTest : public QObject {
                  folder + QStringLiteral("/Si-ka-1-TAP-15kV-std14.csv"));
     }
 
+    // F1 in the Drift window tells about that window, with no topic of the
+    // suite's help file (the suite has no such window).
+    void f1InTheDriftWindowShowsItsOwnHelp() {
+        AppHarness<> app(VARNEX_DEMO_DIR, recurse());
+        app::installDriftWindow(*app.window, *app.core);
+        QVERIFY(app.start());
+        QVERIFY(app.search());
+        QTest::mouseClick(app.find<QPushButton>("CommandDrift"), Qt::LeftButton);
+        auto* window =
+            app.window->findChild<driftview::DriftWindow*>(QStringLiteral("driftWindow"));
+        QString text;
+        DialogAnswerer answer(
+            [&text](QDialog& help) {
+                text = help.findChild<QLabel*>(QStringLiteral("HelpText"))->text();
+                help.reject();
+            },
+            QStringLiteral("HelpWindow"));
+        // The offscreen platform activates no window by itself.
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window, Qt::Key_F1);
+        QVERIFY(answer.answered());
+        QVERIFY(text.contains(QStringLiteral("The <b>Drift</b> window")));
+        QVERIFY(!text.contains(QStringLiteral("Topic")));
+    }
+
     // The notes after the report and the Drift window's mark, for each way
     // a search's rows can fall short.
     void theEndNotesSayWhatTheRowsLack_data() {
