@@ -265,7 +265,7 @@ CliParse parseCliOptions(std::span<const std::string> args, FrontEnd frontEnd) {
         const std::string name = joined ? arg.substr(0, equals) : arg;
         const OptionSpec* spec = findOption(name);
         if (!spec) {
-            error(arg.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
+            error(arg.rfind('-', 0) == 0 ? "unknown option '" + name + "'"
                                          : "unexpected argument '" + arg + "'");
             continue;
         }
@@ -297,8 +297,13 @@ CliParse parseCliOptions(std::span<const std::string> args, FrontEnd frontEnd) {
         if (value.empty() && !spec->emptyAllowed)
             error("option '" + name + "' needs a value");
         else if (!spec->apply(result.options, value))
-            error("option '" + name + "' takes " +
-                  (spec->accepts ? spec->accepts : spec->valueName) + ", not '" + value + "'");
+            error(std::string("option '")
+                      .append(name)
+                      .append("' takes ")
+                      .append(spec->accepts ? spec->accepts : spec->valueName)
+                      .append(", not '")
+                      .append(value)
+                      .append("'"));
     }
     if (result.error.empty())
         result.error = checkCombination(result.options);

@@ -28,10 +28,12 @@ double dailyNoise(std::span<const double> means) {
     if (means.size() < 3)
         return 0;
     std::vector<double> differences;
+    differences.reserve(means.size());
     for (std::size_t i = 1; i < means.size(); ++i)
         differences.push_back(means[i] - means[i - 1]);
     const double centre = median(differences);
     std::vector<double> deviations;
+    deviations.reserve(differences.size());
     for (double d : differences)
         deviations.push_back(std::fabs(d - centre));
     // A difference of two means holds the noise twice.

@@ -160,7 +160,7 @@ DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& sett
             segment.warnings += analysis.status[i] == PointStatus::Warning;
             segment.outOfControl += analysis.status[i] == PointStatus::OutOfControl;
         }
-        analysis.segments.push_back(std::move(segment));
+        analysis.segments.push_back(segment);
     }
     return analysis;
 }

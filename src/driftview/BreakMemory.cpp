@@ -17,7 +17,7 @@ namespace {
 
 // More than a user types in years: a larger file is not read, so that it
 // cannot hold up the window.
-constexpr qint64 kLargestFile = 256 * 1024;
+constexpr qint64 kLargestFile = qint64{256} * 1024;
 
 QString defaultFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

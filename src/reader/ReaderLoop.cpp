@@ -21,7 +21,7 @@ namespace varnex {
 namespace {
 
 // At most this much of the library's complaints travels with one answer.
-constexpr std::size_t DiagnosticsLimit = 64 * 1024;
+constexpr std::size_t DiagnosticsLimit = std::size_t{64} * 1024;
 
 std::string memoryMessage(const std::string& path, std::uint64_t limit) {
     return escapedName(path) +

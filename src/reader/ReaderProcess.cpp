@@ -185,7 +185,7 @@ void ReaderProcess::awaitEnd() {
 }
 
 std::string ReaderProcess::capturedOutput() const {
-    constexpr std::size_t Limit = 64 * 1024;
+    constexpr std::size_t Limit = std::size_t{64} * 1024;
     std::string text(Limit, '\0');
     const ssize_t got = pread(capture_, text.data(), text.size(), 0);
     text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
