@@ -42,6 +42,8 @@ class UnreadableDirectoriesTest : public ::testing::Test {
                     (fs::status(up).permissions() & fs::perms::others_exec) == fs::perms::none)
                     GTEST_SKIP() << up << " is closed to other users";
             asNobody_ = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+            if (std::system((asNobody_ + "true").c_str()) != 0)
+                GTEST_SKIP() << "cannot give up root here";
         }
         fs::permissions(secret_, fs::perms::none);
     }
