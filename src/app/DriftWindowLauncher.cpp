@@ -19,6 +19,7 @@ void installDriftWindow(FormMain& window, CoreBridge& core) {
         setup.title = QString::fromStdString(cli::searchTitle(last.criteria));
         setup.criteriaKey = QString::fromStdString(cli::searchCriteriaKey(last.criteria));
         setup.fileStem = QString::fromStdString(cli::searchFileStem(last.criteria));
+        setup.criteriaColumns = cli::searchCriteriaColumns(last.criteria);
         setup.saveFolder = *saveFolder;
         setup.zeroBeamRows = last.zeroBeamRows;
         setup.incompleteness = QString::fromStdString(incompletenessText(last.reach));

@@ -44,6 +44,17 @@ std::string searchCriteriaKey(const SearchCriteria& c) {
     return key.str();
 }
 
+std::vector<drift::LeadingColumn> searchCriteriaColumns(const SearchCriteria& c) {
+    std::ostringstream kev;
+    kev << c.KeV;
+    return {{"element", c.ElementSymbol},
+            {"xray", c.XrayLine},
+            {"spectrometer", std::to_string(c.MotorNumber)},
+            {"crystal", c.SpectrometerCrystal},
+            {"kev", kev.str()},
+            {"standard", std::to_string(c.StandardNumber)}};
+}
+
 std::string searchFileStem(const SearchCriteria& c) {
     std::ostringstream stem;
     stem << c.ElementSymbol << "-" << c.XrayLine << "-" << c.MotorNumber << "-"

@@ -3,6 +3,7 @@
 // end: the command line's --summary and --plot, the desktop's Drift window.
 
 #include "drift/DriftRow.h"
+#include "drift/SegmentFields.h"
 #include "search/SearchObserver.h"
 
 #include <string>
@@ -24,5 +25,8 @@ std::string searchCriteriaKey(const SearchCriteria& criteria);
 // A file name for what was searched for, without extension, of letters,
 // digits, '-', '.' and '_' alone: "Si-ka-1-TAP-15kV-std14".
 std::string searchFileStem(const SearchCriteria& criteria);
+// The criteria as the statistics CSV's leading columns: element, xray,
+// spectrometer, crystal, kev, standard.
+std::vector<drift::LeadingColumn> searchCriteriaColumns(const SearchCriteria& criteria);
 
 } // namespace varnex::cli

@@ -62,7 +62,17 @@ std::vector<SegmentColumn> segmentColumns();
 // A column's value for a reader; numbers with a point, empty where there is none.
 std::string segmentText(const SegmentColumn& column, const DriftSegment& segment);
 
-// One line per segment, the fields' names first; numbers with a point.
-std::string driftStatisticsCsv(const DriftAnalysis& analysis);
+// A column the statistics CSV repeats on every line, before the segment's own:
+// what was searched for, so that files of several standards can be joined.
+struct LeadingColumn {
+    std::string name;
+    std::string value;
+};
+
+// One line per segment, the fields' names first; numbers with a point. The
+// leading columns come first, then "breaks" (the given break dates, ISO,
+// blank-separated), then the segment's number and fields.
+std::string driftStatisticsCsv(const DriftAnalysis& analysis,
+                               const std::vector<LeadingColumn>& leading = {});
 
 } // namespace varnex::drift

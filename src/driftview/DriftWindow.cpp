@@ -254,7 +254,8 @@ QString DriftWindow::savePicture(const QString& path) {
 
 QString DriftWindow::saveStatistics(const QString& path) {
     const std::string file = QFile::encodeName(path).toStdString();
-    const std::string problem = replaceFile(file, drift::driftStatisticsCsv(analysis_));
+    const std::string problem =
+        replaceFile(file, drift::driftStatisticsCsv(analysis_, setup_.criteriaColumns));
     return tell(problem.empty() ? QString() : QString::fromStdString(cannotWrite(file, problem)));
 }
 

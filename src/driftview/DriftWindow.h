@@ -6,6 +6,7 @@
 // statistics as CSV. It needs nothing of the main window: plain rows in.
 
 #include "drift/DriftAnalysis.h"
+#include "drift/SegmentFields.h"
 #include "driftview/BreakMemory.h"
 
 #include <QWidget>
@@ -41,6 +42,8 @@ struct DriftWindowSetup {
     // (empty: the working directory).
     QString fileStem;
     QString saveFolder;
+    // What was searched for, leading every line of the statistics CSV.
+    std::vector<drift::LeadingColumn> criteriaColumns;
 };
 
 class DriftWindow : public QWidget {

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -320,8 +321,16 @@ class SearchTest : public QObject {
         QCOMPARE(QFileInfo(save("driftSavePng", folder + QStringLiteral("/a.png"))).fileName(),
                  QStringLiteral("Si-ka-1-TAP-15kV-std14.png"));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/a.png")));
-        QCOMPARE(save("driftSaveCsv", QString()),
+        QCOMPARE(save("driftSaveCsv", folder + QStringLiteral("/s.csv")),
                  folder + QStringLiteral("/Si-ka-1-TAP-15kV-std14.csv"));
+        // The statistics say what was searched for on every line.
+        QFile csv(folder + QStringLiteral("/s.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = csv.readAll().split('\n');
+        QVERIFY(
+            lines[0].startsWith("element,xray,spectrometer,crystal,kev,standard,breaks,segment,"));
+        QVERIFY(lines[1].startsWith("Si,ka,1,TAP,15,14,,1,2025-01-06,"));
+        QVERIFY(lines[2].startsWith("Si,ka,1,TAP,15,14,,2,2026-02-26,"));
     }
 
     // F1 in the Drift window tells about that window, with no topic of the
