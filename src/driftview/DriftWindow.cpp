@@ -8,6 +8,7 @@
 #include "driftview/StatisticsTable.h"
 #include "driftview/WholeDateEdit.h"
 #include "driftview/WindowPlacement.h"
+#include "platform/EscapedText.h"
 #include "platform/ReplacedFile.h"
 
 #include <QCheckBox>
@@ -77,6 +78,7 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     suggest_->setChecked(true);
     counts_->setObjectName(QStringLiteral("driftCountsLabel"));
     counts_->setWordWrap(true);
+    counts_->setTextFormat(Qt::PlainText); // file names are shown, never read as markup
     suggested_->setObjectName(QStringLiteral("driftSuggestedLabel"));
     suggested_->setWordWrap(true);
     hover_->setObjectName(QStringLiteral("driftHoverLabel"));
@@ -187,7 +189,7 @@ void DriftWindow::analyse() {
     if (analysis_.duplicates.count > 0) {
         QStringList files;
         for (const std::string& file : analysis_.duplicates.files)
-            files << QString::fromStdString(file);
+            files << QString::fromStdString(escapedName(file));
         counts += QStringLiteral("; %1 duplicate%2 left out (measurements found before) from %3")
                       .arg(analysis_.duplicates.count)
                       .arg(analysis_.duplicates.count == 1 ? QString() : QStringLiteral("s"))

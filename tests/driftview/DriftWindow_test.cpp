@@ -210,7 +210,10 @@ class DriftWindowTest : public QObject {
             if (found[i].file.ends_with("2025-01-06_run.mdb") ||
                 found[i].file.ends_with("2025-01-15_run.mdb")) {
                 drift::DriftRow copy = found[i];
-                copy.file = "backup/" + copy.file.substr(copy.file.rfind('/') + 1);
+                // One backup folder's name holds a line break and markup.
+                const bool second = found[i].file.ends_with("2025-01-15_run.mdb");
+                copy.file = (second ? "<b>back\nup/" : "backup/") +
+                            copy.file.substr(copy.file.rfind('/') + 1);
                 copy.reportLine = found.size();
                 found.push_back(copy);
             }
@@ -221,8 +224,10 @@ class DriftWindowTest : public QObject {
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("driftCountsLabel"))->text(),
                  QStringLiteral("227 rows in 2 segments; 2 with a zero beam left out; %1 "
                                 "duplicates left out (measurements found before) from "
-                                "backup/2025-01-06_run.mdb, backup/2025-01-15_run.mdb")
+                                "backup/2025-01-06_run.mdb, <b>back\\nup/2025-01-15_run.mdb")
                      .arg(copies));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("driftCountsLabel"))->textFormat(),
+                 Qt::PlainText);
         QCOMPARE(cell(w, QStringLiteral("Moving-range σ"), 1), QStringLiteral("3.020"));
     }
 
