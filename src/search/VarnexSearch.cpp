@@ -61,6 +61,11 @@ std::string statusLabel(const std::string& path, std::size_t recordCount) {
            NumberText(static_cast<int>(recordCount)) + " matching intensities)...";
 }
 
+// Where a result row is, for a message: "<database>: result row 3".
+std::string rowPlace(const std::string& path, std::size_t rowNumber) {
+    return escapedName(path) + ": result row" + NumberText(static_cast<int>(rowNumber));
+}
+
 // The damage the reader found, raised again as it was raised there.
 DatabaseDamage damageOf(const ReaderAnswer& answer) {
     return DatabaseDamage(answer.damage.path, answer.damage.table, answer.damage.description);
@@ -231,23 +236,19 @@ class SearchRun {
         try {
             reportRowValues(path, row, rowNumber);
         } catch (const StoredValueRefused& refused) {
-            throw RuntimeFailure(escapedName(path) + ": result row" +
-                                 NumberText(static_cast<int>(rowNumber)) + ": " + refused.what());
+            throw RuntimeFailure(rowPlace(path, rowNumber) + ": " + refused.what());
         }
     }
 
     void reportRowValues(const std::string& path, const RunQueryRow& row, std::size_t rowNumber) {
         if (!row.OnCount)
-            throw RuntimeFailure(escapedName(path) + ": result row" +
-                                 NumberText(static_cast<int>(rowNumber)) + " has no OnCount value");
+            throw RuntimeFailure(rowPlace(path, rowNumber) + " has no OnCount value");
         const float raw = storedSingle(*row.OnCount, "Count.OnCount");
         float value = raw;
         std::optional<float> deadtime;
         if (session_.UseDeadtimeCorrection) {
             if (!row.Deadtime)
-                throw RuntimeFailure(escapedName(path) + ": result row" +
-                                     NumberText(static_cast<int>(rowNumber)) +
-                                     " has no Deadtime value");
+                throw RuntimeFailure(rowPlace(path, rowNumber) + " has no Deadtime value");
             deadtime = storedSingle(*row.Deadtime, "Element.Deadtime");
             VarnexCorrectDataDeadTime(failure_, session_.UseDeadtimeCorrection,
                                       config_.settings.software.DeadtimeCorrectionType, value,
