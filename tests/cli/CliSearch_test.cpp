@@ -53,6 +53,18 @@ class CliSearchTest : public ::testing::Test {
     static std::string programDirectory() { return demo_->path().string(); }
     static std::string userData() { return programDirectory() + "/UserData"; }
 
+    // The demo installation after a complete start-up, as varnex-cli starts
+    // it, its questions answered by ui; empty when the start-up failed.
+    static std::unique_ptr<ProgramState> startedProgram(test::RecordingUserInterface& ui) {
+        StartupRequest request;
+        request.ExecutablePath = "/opt/kestrum/varnex-cli";
+        request.RequestedProgramDirectory = programDirectory();
+        auto program = std::make_unique<ProgramState>(ui, std::move(request));
+        if (!program->startup.activate())
+            program.reset();
+        return program;
+    }
+
     // varnex::cli::run in this process on the demo installation.
     static Outcome runCli(std::vector<std::string> args) {
         args.insert(args.begin(), {"--program-dir", programDirectory()});
@@ -452,11 +464,9 @@ TEST_F(CliSearchTest, AnInterruptCancelsTheSearchAfterTheCurrentDatabase) {
          {OutputFormat::Json, OutputFormat::Csv, OutputFormat::Report}) {
         SCOPED_TRACE(static_cast<int>(format));
         test::RecordingUserInterface ui;
-        StartupRequest request;
-        request.ExecutablePath = "/opt/kestrum/varnex-cli";
-        request.RequestedProgramDirectory = programDirectory();
-        ProgramState program(ui, std::move(request));
-        ASSERT_TRUE(program.startup.activate());
+        const std::unique_ptr<ProgramState> started = startedProgram(ui);
+        ASSERT_TRUE(started);
+        ProgramState& program = *started;
         ui.onProcessEvents = [&] {
             // The second time: the first run database has been searched and
             // reported (the first comes right after Search was pressed).
@@ -519,11 +529,9 @@ TEST_P(CliInterruptTest, EndsTheSearchAsTheMomentCalls) {
     fs::copy_file(userData() + "/2025/01/2025-01-06_run.mdb", runs.path() / "a.mdb");
     fs::copy_file(userData() + "/2025/01/2025-01-06_run.mdb", runs.path() / "b.mdb");
     test::RecordingUserInterface ui;
-    StartupRequest request;
-    request.ExecutablePath = "/opt/kestrum/varnex-cli";
-    request.RequestedProgramDirectory = programDirectory();
-    ProgramState program(ui, std::move(request));
-    ASSERT_TRUE(program.startup.activate());
+    const std::unique_ptr<ProgramState> started = startedProgram(ui);
+    ASSERT_TRUE(started);
+    ProgramState& program = *started;
     if (k.hangInA) {
         program.session.readers.program = VARNEX_FAULTY_READER_PATH;
         program.session.readers.timeLimit = std::chrono::seconds(60); // past any wait of a run
