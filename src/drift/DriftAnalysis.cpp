@@ -27,6 +27,22 @@ void keepAnalysable(std::vector<DriftRow>& rows, DriftAnalysis& analysis) {
                      [](const DriftRow& a, const DriftRow& b) { return *a.day < *b.day; });
 }
 
+// Makes the analysable rows, in time order, the analysis's points.
+void takePoints(std::vector<DriftRow> rows, DriftUnit unit, DriftAnalysis& analysis) {
+    SessionMeans sessions = sessionMeans(rows);
+    analysis.unit = unit;
+    analysis.rowCount = rows.size();
+    analysis.sessionCount = sessions.means.size();
+    if (unit == DriftUnit::SessionMean) {
+        analysis.rows = std::move(sessions.means);
+        analysis.pointLines = std::move(sessions.lines);
+        return;
+    }
+    for (const DriftRow& row : rows)
+        analysis.pointLines.push_back({row.reportLine});
+    analysis.rows = std::move(rows);
+}
+
 // The rows' calendar days and the intensity's mean on each.
 struct DailyMeans {
     std::vector<double> days;
@@ -111,7 +127,7 @@ DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& sett
     DriftAnalysis analysis;
     analysis.duplicates = leaveOutDuplicates(rows);
     keepAnalysable(rows, analysis);
-    analysis.rows = std::move(rows);
+    takePoints(std::move(rows), settings.unit, analysis);
     const std::vector<DriftRow>& all = analysis.rows;
 
     for (double day : settings.breaks)

@@ -9,6 +9,7 @@
 #include "drift/DuplicateRows.h"
 #include "drift/RunRules.h"
 #include "drift/SeriesStatistics.h"
+#include "drift/SessionMeans.h"
 
 #include <optional>
 #include <string>
@@ -22,10 +23,13 @@ struct DriftSettings {
     std::vector<double> breaks;
     bool suggestBreaks = true;
     ChangePointSettings changePoints;
+    // Each row a point, or each session's mean of the rows analysed (neither
+    // the duplicates nor the rows without a beam or a date).
+    DriftUnit unit = DriftUnit::Row;
 };
 
 struct DriftSegment {
-    std::size_t begin = 0; // the segment's rows: [begin, end) of DriftAnalysis::rows
+    std::size_t begin = 0; // the segment's points: [begin, end) of DriftAnalysis::rows
     std::size_t end = 0;
     double firstDay = 0; // of its first and last row
     double lastDay = 0;
@@ -50,13 +54,20 @@ struct DriftSegment {
 };
 
 struct DriftAnalysis {
-    std::vector<DriftRow> rows;          // those analysed, in time order
+    // The points analysed, in time order: the rows, or per session mean one
+    // row per session (SessionMeans::means); the vectors below go by them.
+    std::vector<DriftRow> rows;
     std::vector<PointStatus> status;     // of each row against its segment's limits
     std::vector<RunRules> runRules;      // of each row, within its segment
     std::vector<std::size_t> segmentOf;  // of each row
     std::vector<DriftSegment> segments;  // in time order
     std::vector<double> givenBreaks;     // the user's, whole days, ascending, once each
     std::vector<double> suggestedBreaks; // found in the data, whole days, ascending
+    DriftUnit unit = DriftUnit::Row;
+    // The report lines of the rows each point stands for, in time order.
+    std::vector<std::vector<std::size_t>> pointLines;
+    std::size_t rowCount = 0;     // the rows the points stand for
+    std::size_t sessionCount = 0; // the sessions among them, whatever the unit
     // Rows left out: without a beam reading (the intensity not finite) and
     // without a date. A front end adds the zero-beam rows the search never reported.
     std::size_t zeroBeamRows = 0;

@@ -1,5 +1,6 @@
 #include "drift/SegmentFields.h"
 
+#include "drift/DriftUnitText.h"
 #include "drift/FixedText.h"
 
 #include <stdexcept>
@@ -150,8 +151,8 @@ std::string driftStatisticsCsv(const DriftAnalysis& analysis,
     std::string breaks;
     for (const double day : analysis.givenBreaks)
         breaks += (breaks.empty() ? "" : " ") + isoDate(day);
-    names += "breaks,";
-    values += breaks + ",";
+    names += "breaks,unit,";
+    values += breaks + "," + unitName(analysis.unit) + ",";
     std::string csv = names + "segment";
     for (const SegmentColumn& column : columns)
         csv += "," + column.name;

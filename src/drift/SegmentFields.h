@@ -71,7 +71,8 @@ struct LeadingColumn {
 
 // One line per segment, the fields' names first; numbers with a point. The
 // leading columns come first, then "breaks" (the given break dates, ISO,
-// blank-separated), then the segment's number and fields.
+// blank-separated), "unit" (what a point stands for: row or session), then
+// the segment's number and fields.
 std::string driftStatisticsCsv(const DriftAnalysis& analysis,
                                const std::vector<LeadingColumn>& leading = {});
 

@@ -22,24 +22,26 @@ TEST(SegmentFields, StatisticsCsvHoldsOneLinePerSegment) {
     settings.breaks = {46074};
     const std::string csv = driftStatisticsCsv(analyseDrift(rows, settings),
                                                {{"element", "Si"}, {"crystal", "P,E\"T"}});
-    EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              "element,crystal,breaks,segment,first_date,last_date,count,mean,standard_deviation,"
-              "rsd_percent,"
-              "moving_range_sigma,centre_line,centre_first,centre_last,warning_half_width,"
-              "control_half_width,slope_percent_per_month,slope_percent_per_month_error,"
-              "offset_mean,offset_standard_deviation,offset_slope_per_month,"
-              "offset_slope_per_month_error,warnings,out_of_control,run_rule_2,run_rule_3,"
-              "run_rule_4");
+    EXPECT_EQ(
+        csv.substr(0, csv.find('\n')),
+        "element,crystal,breaks,unit,segment,first_date,last_date,count,mean,standard_deviation,"
+        "rsd_percent,"
+        "moving_range_sigma,centre_line,centre_first,centre_last,warning_half_width,"
+        "control_half_width,slope_percent_per_month,slope_percent_per_month_error,"
+        "offset_mean,offset_standard_deviation,offset_slope_per_month,"
+        "offset_slope_per_month_error,warnings,out_of_control,run_rule_2,run_rule_3,"
+        "run_rule_4");
     // mean 12.2, SD 1.923538, RSD 15.7667 %, MR sigma 2.25 / 1.128, slope 0.9 a day
     // (224.5389 % of the mean a month, error 117.9033), limits about the mean;
     // no point beyond them, no run.
-    // What was searched for and the breaks lead every line, quoted where needed.
-    EXPECT_NE(csv.find("\nSi,\"P,E\"\"T\",2026-02-21,1,2026-02-16,2026-02-20,5,12.200,1.924,15.767,"
-                       "1.995,mean,12.200,12.200,"
-                       "3.989,5.984,224.5389,117.9033,0.5000,0.0000,0.0000,0.0000,0,0,0,0,0\n"),
-              std::string::npos)
+    // What was searched for, the breaks and the unit lead every line, quoted where needed.
+    EXPECT_NE(
+        csv.find("\nSi,\"P,E\"\"T\",2026-02-21,row,1,2026-02-16,2026-02-20,5,12.200,1.924,15.767,"
+                 "1.995,mean,12.200,12.200,"
+                 "3.989,5.984,224.5389,117.9033,0.5000,0.0000,0.0000,0.0000,0,0,0,0,0\n"),
+        std::string::npos)
         << csv;
-    EXPECT_NE(csv.find("\nSi,\"P,E\"\"T\",2026-02-21,2,2026-02-21,2026-02-25,5,22.000,"),
+    EXPECT_NE(csv.find("\nSi,\"P,E\"\"T\",2026-02-21,row,2,2026-02-21,2026-02-25,5,22.000,"),
               std::string::npos)
         << csv;
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
