@@ -2,6 +2,7 @@
 
 #include "commandline/CliOptions.h"
 #include "commandline/SearchDriftRows.h"
+#include "drift/DriftUnitText.h"
 
 namespace varnex::cli {
 
@@ -9,10 +10,11 @@ DriftCollector::DriftCollector(SearchObserver& next, const CliOptions& options,
                                drift::DriftAnalysis& analysis)
     : SearchObserverRelay(next), analysis_(analysis) {
     settings_.breaks = options.breaks;
+    settings_.unit = options.perSession ? drift::DriftUnit::SessionMean : drift::DriftUnit::Row;
 }
 
 void DriftCollector::searchStarted(const SearchCriteria& criteria, bool useDeadtimeCorrection) {
-    title_ = searchTitle(criteria);
+    title_ = drift::titleOfUnit(searchTitle(criteria), settings_.unit);
     SearchObserverRelay::searchStarted(criteria, useDeadtimeCorrection);
 }
 

@@ -21,7 +21,7 @@ class DriftCollector : public SearchObserverRelay {
     void rowReported(const SearchReportRow& row) override;
     void searchEnded(SearchOutcome outcome, const SearchTotals& totals) override;
 
-    // What was searched for, as a chart's title names it.
+    // What was searched for, as a chart's title names it (and the session means).
     const std::string& title() const { return title_; }
 
   private:

@@ -1,6 +1,7 @@
 #include "cli/DriftSummaryJson.h"
 
 #include "cli/JsonPath.h"
+#include "drift/DriftUnitText.h"
 #include "drift/SegmentFields.h"
 
 #include <cstring>
@@ -97,7 +98,11 @@ void writeFlaggedPoints(JsonWriter& json, const drift::DriftAnalysis& a) {
 void writeDriftSummary(JsonWriter& json, const drift::DriftAnalysis& a) {
     json.beginObject();
     json.key("rows");
-    json.number(static_cast<long long>(a.rows.size()));
+    json.number(static_cast<long long>(a.rowCount));
+    json.key("unit"); // what a point of the segments and flagged_points stands for
+    json.text(drift::unitName(a.unit));
+    json.key("sessions");
+    json.number(static_cast<long long>(a.sessionCount));
     json.key("zero_beam_rows");
     json.number(static_cast<long long>(a.zeroBeamRows));
     json.key("undated_rows");

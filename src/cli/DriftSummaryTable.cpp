@@ -1,5 +1,6 @@
 #include "cli/DriftSummaryTable.h"
 
+#include "drift/DriftUnitText.h"
 #include "drift/SegmentFields.h"
 #include "platform/EscapedText.h"
 
@@ -118,8 +119,8 @@ std::string dates(const std::vector<double>& days) {
 
 std::string driftSummaryTable(const drift::DriftAnalysis& a) {
     std::string text;
-    append(text, "Drift of OnCount/Beam and Offset: %zu rows in %zu segment%s", a.rows.size(),
-           a.segments.size(), a.segments.size() == 1 ? "" : "s");
+    append(text, "Drift of OnCount/Beam and Offset: %s in %zu segment%s",
+           drift::pointsText(a).c_str(), a.segments.size(), a.segments.size() == 1 ? "" : "s");
     if (a.zeroBeamRows > 0)
         append(text, "; %zu row%s with a zero beam left out", a.zeroBeamRows,
                a.zeroBeamRows == 1 ? "" : "s");
@@ -138,7 +139,10 @@ std::string driftSummaryTable(const drift::DriftAnalysis& a) {
     if (a.segments.empty())
         return text;
 
-    text += "Seg  First       Last         Rows       Mean        SD  RSD %  MR sigma"
+    // The count column counts the points: rows, or sessions.
+    text += a.unit == drift::DriftUnit::SessionMean ? "Seg  First       Last     Sessions"
+                                                    : "Seg  First       Last         Rows";
+    text += "       Mean        SD  RSD %  MR sigma"
             "  Slope %/month     Offset  Offset/month    Warn   Out  R2  R3  R4\n";
     for (std::size_t k = 0; k < a.segments.size(); ++k)
         appendRow(text, k + 1, kStatisticsColumns, a.segments[k]);

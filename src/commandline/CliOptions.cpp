@@ -167,6 +167,11 @@ const OptionSpec kOptions[] = {
          return day.has_value();
      },
      "a date YYYY-MM-DD"},
+    {"--per-session", CommandLineOnly, nullptr,
+     "one drift point per session, the mean of its rows (those of one\n"
+     "day in one run database), for the limits, the run rules and the\n"
+     "slopes' errors; default: one point per row",
+     setSwitch<&CliOptions::perSession>},
     {"--plot", CommandLineOnly, "FILE",
      "write the drift charts (OnCount/Beam with its limits, Offset) to\n"
      "FILE.png or FILE.svg; needs no display",
@@ -245,6 +250,9 @@ std::string checkCombination(const CliOptions& o) {
                "add --format csv or --format json";
     if (!o.breaks.empty() && !o.summary && o.plot.empty())
         return "option '--break' cuts the drift segments of --summary and --plot: add one of them";
+    if (o.perSession && !o.summary && o.plot.empty())
+        return "option '--per-session' averages the sessions of --summary and --plot: add one of "
+               "them";
     if (o.since && o.before && *o.since >= *o.before)
         return "option '--since' names a later day than '--until'";
     return {};

@@ -49,7 +49,8 @@ struct CliOptions {
     bool summary = false;         // --summary
     // --break DATE, each given: the start of each day, as date serials.
     std::vector<double> breaks;
-    std::string plot; // --plot FILE.png|FILE.svg; empty: not given
+    bool perSession = false; // --per-session
+    std::string plot;        // --plot FILE.png|FILE.svg; empty: not given
 
     bool help = false;    // --help, -h
     bool version = false; // --version

@@ -203,6 +203,55 @@ TEST_F(CliDriftTest, TheTableGoesToStandardErrorLeavingTheReportAlone) {
     EXPECT_EQ(o.err.find("duplicate"), std::string::npos) << "the demo has none";
 }
 
+// The demo measures 3 to 8 rows a session, 45 sessions in all.
+TEST_F(CliDriftTest, PerSessionAnalysesTheMeansOfEachDaysRowsAndSaysSo) {
+    const json byRow = summaryOf({})["summary"];
+    EXPECT_EQ(byRow["unit"], "row");
+    EXPECT_EQ(byRow["sessions"], 45);
+    const json bySession = summaryOf({"--per-session"})["summary"];
+    EXPECT_EQ(bySession["unit"], "session");
+    EXPECT_EQ(bySession["sessions"], 45);
+    EXPECT_EQ(bySession["rows"], 227) << "the rows, as the document has them";
+    EXPECT_EQ(bySession["suggested_breaks"], byRow["suggested_breaks"]);
+    ASSERT_EQ(bySession["segments"].size(), 2u);
+    std::size_t points = 0;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const json& session = bySession["segments"][k];
+        const json& row = byRow["segments"][k];
+        points += session["count"].get<std::size_t>();
+        EXPECT_EQ(session["first_date"], row["first_date"]) << k;
+        EXPECT_EQ(session["last_date"], row["last_date"]) << k;
+        // A session's rows share its peak search's offset: taken for
+        // independent measurements, they make its slope look surer than it is.
+        EXPECT_GT(session["offset"]["slope_per_month_error"].get<double>(),
+                  1.5 * row["offset"]["slope_per_month_error"].get<double>())
+            << k;
+    }
+    // The run of 8 rows below the trend line in early 2025 is three sessions' rows.
+    EXPECT_EQ(byRow["segments"][0]["run_rules"]["eight_on_one_side"], 8);
+    EXPECT_EQ(bySession["segments"][0]["run_rules"]["eight_on_one_side"], 0);
+    EXPECT_EQ(points, 45u);
+
+    const test::CliOutcome table = runCli({"--summary", "--per-session"});
+    ASSERT_EQ(table.status, kExitOk) << table.err;
+    EXPECT_NE(table.err.find("Drift of OnCount/Beam and Offset: 45 session means of 227 rows in 2 "
+                             "segments; 2 rows with a zero beam left out\n"),
+              std::string::npos)
+        << table.err;
+    EXPECT_NE(table.err.find("\nSeg  First       Last     Sessions       Mean "), std::string::npos)
+        << table.err;
+}
+
+TEST_F(CliDriftTest, PerSessionWithoutSummaryOrPlotIsAUsageError) {
+    const test::CliOutcome o = runCli({"--per-session"});
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_NE(o.err.find("option '--per-session' averages the sessions of --summary and --plot: "
+                         "add one of them"),
+              std::string::npos)
+        << o.err;
+    EXPECT_EQ(o.out, "");
+}
+
 #ifndef VARNEX_PLOT_MODULE_PATH
 // Built without the Qt parts (VARNEX_GUI=OFF): --plot says so and draws nothing.
 TEST_F(CliDriftTest, PlotSaysThatThisBuildCannotDraw) {
@@ -238,6 +287,14 @@ TEST_F(CliDriftTest, PlotWritesTheChartsAsPngOrSvgWithoutADisplay) {
     const std::string drawing = out.read("drift.SVG");
     EXPECT_NE(drawing.find("<svg"), std::string::npos);
     EXPECT_NE(drawing.find("Standard 14: Si ka, spectrometer 1, TAP, 15 kV"), std::string::npos);
+    EXPECT_EQ(drawing.find("session means"), std::string::npos);
+
+    o = runCli({"--plot", svg, "--per-session"});
+    ASSERT_EQ(o.status, kExitOk) << o.err;
+    EXPECT_NE(out.read("drift.SVG")
+                  .find("Standard 14: Si ka, spectrometer 1, TAP, 15 kV, session "
+                        "means"),
+              std::string::npos);
 
     const std::string nowhere = (out.path() / "missing" / "drift.png").string();
     o = runCli({"--plot", nowhere});
