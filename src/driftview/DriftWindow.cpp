@@ -1,17 +1,20 @@
 #include "driftview/DriftWindow.h"
 
+#include "drift/DriftUnitText.h"
 #include "drift/ReportRowColumns.h"
 #include "drift/SegmentFields.h"
 #include "driftview/ChartImage.h"
 #include "driftview/ChartTime.h"
 #include "driftview/DriftCharts.h"
 #include "driftview/StatisticsTable.h"
+#include "driftview/UnitChoice.h"
 #include "driftview/WholeDateEdit.h"
 #include "driftview/WindowPlacement.h"
 #include "platform/EscapedText.h"
 #include "platform/ReplacedFile.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
 #include <QDir>
@@ -61,8 +64,8 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     : QWidget(parent), rows_(std::move(rows)), setup_(std::move(setup)),
       memory_(setup_.settingsFile), charts_(new DriftCharts(this)), table_(new QTableWidget(this)),
       breakDate_(new WholeDateEdit(this)), breakList_(new QListWidget(this)),
-      suggest_(new QCheckBox(QStringLiteral("&Suggest breaks"), this)), counts_(new QLabel(this)),
-      suggested_(new QLabel(this)), hover_(new QLabel(this)) {
+      suggest_(new QCheckBox(QStringLiteral("&Suggest breaks"), this)), unit_(newUnitChoice(this)),
+      counts_(new QLabel(this)), suggested_(new QLabel(this)), hover_(new QLabel(this)) {
     setObjectName(QStringLiteral("driftWindow"));
     setWindowTitle(setup_.title.isEmpty() ? QStringLiteral("Drift")
                                           : QStringLiteral("Drift - ") + setup_.title);
@@ -95,6 +98,12 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
     sideLayout->addWidget(counts_);
+    auto* unitRow = new QHBoxLayout;
+    auto* unitLabel = new QLabel(QStringLiteral("Poi&nts:"), side);
+    unitLabel->setBuddy(unit_);
+    unitRow->addWidget(unitLabel);
+    unitRow->addWidget(unit_, 1);
+    sideLayout->addLayout(unitRow);
     sideLayout->addWidget(table_, 1);
     auto* breakLabel =
         new QLabel(QStringLiteral("&Break date (a detector replaced, a crystal changed):"), side);
@@ -147,6 +156,10 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
         settings_.suggestBreaks = on;
         analyse();
     });
+    connect(unit_, &QComboBox::currentIndexChanged, this, [this] {
+        settings_.unit = chosenUnit(*unit_);
+        analyse();
+    });
     connect(savePng, &QPushButton::clicked, this, [this] {
         chooseFileAndSave(QStringLiteral("PNG pictures (*.png)"), QStringLiteral("png"), false);
     });
@@ -166,9 +179,11 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
 }
 
 QString DriftWindow::chartTitle() const {
+    const QString title =
+        QString::fromStdString(drift::titleOfUnit(setup_.title.toStdString(), settings_.unit));
     if (setup_.incompleteness.isEmpty())
-        return setup_.title;
-    return setup_.title + QStringLiteral(" (") + setup_.incompleteness + QStringLiteral(")");
+        return title;
+    return title + QStringLiteral(" (") + setup_.incompleteness + QStringLiteral(")");
 }
 
 void DriftWindow::analyse() {
@@ -178,8 +193,8 @@ void DriftWindow::analyse() {
     charts_->alignTimeAxes();
     fillStatisticsTable(*table_, analysis_);
 
-    QString counts = QStringLiteral("%1 rows in %2 segment%3")
-                         .arg(analysis_.rows.size())
+    QString counts = QStringLiteral("%1 in %2 segment%3")
+                         .arg(QString::fromStdString(drift::pointsText(analysis_)))
                          .arg(analysis_.segments.size())
                          .arg(analysis_.segments.size() == 1 ? QString() : QStringLiteral("s"));
     if (analysis_.zeroBeamRows > 0)
@@ -240,6 +255,9 @@ void DriftWindow::showRow(int row) {
          drift::driftRowCells(analysis_.rows[static_cast<std::size_t>(row)]))
         cells << QString::fromUtf8(cell.column->caption) + QLatin1Char(' ') +
                      QString::fromStdString(cell.text);
+    if (analysis_.unit == drift::DriftUnit::SessionMean) // its time and values are means
+        cells << QStringLiteral("Session mean of %1 rows")
+                     .arg(analysis_.pointLines[static_cast<std::size_t>(row)].size());
     hover_->setText(cells.join(QStringLiteral("   ")));
     QToolTip::showText(QCursor::pos(), cells.join(QLatin1Char('\n')), charts_);
 }

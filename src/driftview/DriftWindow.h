@@ -14,6 +14,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QListWidget;
@@ -95,6 +96,7 @@ class DriftWindow : public QWidget {
     QDateEdit* breakDate_;
     QListWidget* breakList_;
     QCheckBox* suggest_;
+    QComboBox* unit_;
     QLabel* counts_;
     QLabel* suggested_;
     QLabel* hover_;

@@ -1,5 +1,6 @@
 #include "driftview/StatisticsTable.h"
 
+#include "drift/DriftUnitText.h"
 #include "drift/SegmentFields.h"
 
 #include <QHeaderView>
@@ -15,7 +16,7 @@ void fillStatisticsTable(QTableWidget& table, const drift::DriftAnalysis& analys
     table.setColumnCount(segments);
     QStringList names;
     for (const drift::SegmentColumn& field : fields)
-        names << QString::fromStdString(field.heading);
+        names << QString::fromStdString(drift::columnHeading(field, analysis.unit));
     table.setVerticalHeaderLabels(names);
     QStringList columns;
     for (int k = 0; k < segments; ++k)

@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -368,6 +369,68 @@ class DriftWindowTest : public QObject {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         QTRY_COMPARE(chosen.count(), 1);
         QVERIFY(chosen.at(0).at(0).toInt() >= 0 && chosen.at(0).at(0).toInt() <= 5);
+    }
+
+    // Per session mean: one point per session of the demo (45), its hover
+    // and its click those of the session; the header, the chart's title, the
+    // table and the statistics CSV say so, and back per row all is as before.
+    void thePointsChoiceReanalysesPerSessionMean() {
+        DriftWindow w(rows(), setup());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* view = w.findChild<QChartView*>(QStringLiteral("driftIntensityChart"));
+        const qreal cutWidth = view->chart()->plotArea().width();
+        w.resize(1400, 820);
+        QVERIFY(QTest::qWaitFor([&] { return view->chart()->plotArea().width() > cutWidth; }));
+        auto* unit = w.findChild<QComboBox*>(QStringLiteral("driftUnit"));
+        QVERIFY(unit);
+        QCOMPARE(unit->currentText(), QStringLiteral("Per row"));
+        auto* charts = w.findChild<DriftCharts*>(QStringLiteral("driftCharts"));
+        auto* counts = w.findChild<QLabel*>(QStringLiteral("driftCountsLabel"));
+        const QString rowTitle = view->chart()->title();
+
+        unit->setCurrentIndex(unit->findText(QStringLiteral("Per session mean")));
+        QCOMPARE(w.analysis().unit, drift::DriftUnit::SessionMean);
+        QCOMPARE(charts->pointCount(), 45);
+        QCOMPARE(counts->text(),
+                 QStringLiteral("45 session means of 227 rows in 2 segments; 2 with "
+                                "a zero beam left out"));
+        QCOMPARE(view->chart()->title(), setup().title + QStringLiteral(", session means"));
+        QCOMPARE(cell(w, QStringLiteral("Sessions"), 0).toInt() +
+                     cell(w, QStringLiteral("Sessions"), 1).toInt(),
+                 45);
+        QCOMPARE(cell(w, QStringLiteral("Rows"), 0), QString());
+        QCOMPARE(w.saveStatistics(dir_.filePath(QStringLiteral("sessions.csv"))), QString());
+        QFile csv(dir_.filePath(QStringLiteral("sessions.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = csv.readAll().split('\n');
+        QVERIFY2(lines[0].startsWith("breaks,unit,segment,"), lines[0].constData());
+        QVERIFY2(lines[1].startsWith(",session,1,2025-01-06,"), lines[1].constData());
+
+        // The first session, 2025-01-06, six rows: report lines 0 to 5.
+        QScatterSeries* points = nullptr;
+        for (QAbstractSeries* s : view->chart()->series())
+            if (s->name() == QStringLiteral("In control"))
+                points = qobject_cast<QScatterSeries*>(s);
+        QVERIFY(points);
+        const QPoint at = view->mapFromScene(
+            view->chart()->mapToScene(view->chart()->mapToPosition(points->at(0), points)));
+        QSignalSpy chosen(&w, &DriftWindow::reportLineChosen);
+        auto* hover = w.findChild<QLabel*>(QStringLiteral("driftHoverLabel"));
+        QTest::mouseMove(view->viewport(), at);
+        QTRY_VERIFY2(hover->text().startsWith(QStringLiteral("File ")) &&
+                         hover->text().endsWith(QStringLiteral("Session mean of 6 rows")),
+                     qPrintable(hover->text()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0).toInt(), 0);
+
+        unit->setCurrentIndex(unit->findText(QStringLiteral("Per row")));
+        QCOMPARE(charts->pointCount(), 227);
+        QCOMPARE(view->chart()->title(), rowTitle);
+        QCOMPARE(counts->text(),
+                 QStringLiteral("227 rows in 2 segments; 2 with a zero beam left out"));
+        QVERIFY(!cell(w, QStringLiteral("Rows"), 0).isEmpty());
     }
 
     void savesPicturesAndStatistics() {
