@@ -168,9 +168,9 @@ const OptionSpec kOptions[] = {
      },
      "a date YYYY-MM-DD"},
     {"--per-session", CommandLineOnly, nullptr,
-     "one drift point per session, the mean of its rows (those of one\n"
-     "day in one run database), for the limits, the run rules and the\n"
-     "slopes' errors; default: one point per row",
+     "one drift point per session for --summary and --plot: the mean\n"
+     "of its rows (those of one day in one run database), where they\n"
+     "agree better than the sessions do; default: one point per row",
      setSwitch<&CliOptions::perSession>},
     {"--plot", CommandLineOnly, "FILE",
      "write the drift charts (OnCount/Beam with its limits, Offset) to\n"
