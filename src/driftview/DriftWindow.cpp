@@ -283,14 +283,14 @@ QString DriftWindow::savePicture(const QString& path) {
 }
 
 QString DriftWindow::saveStatistics(const QString& path) {
-    return saveCsv(path, drift::driftStatisticsCsv(analysis_, setup_.criteriaColumns));
+    return writeCsv(path, drift::driftStatisticsCsv(analysis_, setup_.criteriaColumns));
 }
 
 QString DriftWindow::saveRows(const QString& path) {
-    return saveCsv(path, drift::driftRowsCsv(analysis_, setup_.criteriaColumns));
+    return writeCsv(path, drift::driftRowsCsv(analysis_, setup_.criteriaColumns));
 }
 
-QString DriftWindow::saveCsv(const QString& path, const std::string& csv) {
+QString DriftWindow::writeCsv(const QString& path, const std::string& csv) {
     const std::string file = QFile::encodeName(path).toStdString();
     const std::string problem = replaceFile(file, csv);
     return tell(problem.empty() ? QString() : QString::fromStdString(cannotWrite(file, problem)));

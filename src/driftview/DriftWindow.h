@@ -88,7 +88,7 @@ class DriftWindow : public QWidget {
     // nameEnd: what follows the proposed name's stem, its suffix last (".png", "-rows.csv").
     void chooseFileAndSave(const QString& filter, const QString& nameEnd,
                            QString (DriftWindow::*save)(const QString& path));
-    QString saveCsv(const QString& path, const std::string& csv);
+    QString writeCsv(const QString& path, const std::string& csv);
     QString tell(const QString& problem);
 
     std::vector<drift::DriftRow> rows_;

@@ -269,6 +269,21 @@ class DriftRowTableTest : public QObject {
         QVERIFY(v->viewport()->rect().intersects(v->visualRect(v->currentIndex())));
     }
 
+    // The rows' file names need room: the charts give up to half the width
+    // while the Rows tab is shown, and take it back after.
+    void theRowsTabTakesRoomFromTheCharts() {
+        DriftWindow w(smallRows(), setup());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int wide = charts(w)->width();
+        auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("driftTables"));
+        tabs->setCurrentIndex(1);
+        QTRY_VERIFY(charts(w)->width() < wide);
+        QVERIFY(view(w)->width() > charts(w)->width() * 3 / 4);
+        tabs->setCurrentIndex(0);
+        QTRY_COMPARE(charts(w)->width(), wide);
+    }
+
     void savesTheRowsAsCsv() {
         DriftWindow w(smallRows(), setup());
         w.show();
