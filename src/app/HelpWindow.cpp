@@ -29,10 +29,13 @@ QString description(const QString& windowKey) {
             "2 to 4). Hover a point to read it; click it to select its line in the log.</p>"
             "<p>A <b>break</b> (a detector replaced, a crystal changed) starts a new segment: "
             "type or pick its date and press <b>Add Break</b>; breaks are remembered for these "
-            "criteria. <b>Suggest breaks</b> shows the dates where the data jump. The table "
-            "beside the charts gives each segment's statistics.</p>"
-            "<p><b>Save PNG</b>, <b>Save SVG</b> and <b>Save Statistics CSV</b> write the "
-            "charts or the table; <b>Close</b> or the Escape key closes the window.</p>");
+            "criteria. <b>Suggest breaks</b> shows the dates where the data jump. The "
+            "<b>Statistics</b> tab beside the charts gives each segment's statistics; the "
+            "<b>Rows</b> tab lists the rows, sorted by a click on a heading. Rows selected there "
+            "are marked in both charts, and a point clicked in a chart selects its row.</p>"
+            "<p><b>Save PNG</b>, <b>Save SVG</b>, <b>Save Statistics CSV</b> and <b>Save Rows "
+            "CSV</b> write the charts, the statistics or the rows; <b>Close</b> or the Escape key "
+            "closes the window.</p>");
     if (windowKey == QStringLiteral("FormABOUT"))
         return QStringLiteral(
             "<p>The <b>About</b> box names the program, its version and the platform it was "

@@ -3,14 +3,9 @@
 #include "drift/DriftAnalysis.h"
 #include "drift/FixedText.h"
 
-#include <optional>
-
 namespace varnex::drift {
 
-namespace {
-
-// The text of a column the row holds; empty for the others.
-std::optional<std::string> cellText(const DriftRow& row, ReportColumn column) {
+std::optional<std::string> driftRowText(const DriftRow& row, ReportColumn column) {
     switch (column) {
     case ReportColumn::File:
         return row.file;
@@ -27,12 +22,10 @@ std::optional<std::string> cellText(const DriftRow& row, ReportColumn column) {
     }
 }
 
-} // namespace
-
 std::vector<DriftRowCell> driftRowCells(const DriftRow& row) {
     std::vector<DriftRowCell> cells;
     for (const ReportColumnName& column : kReportColumns)
-        if (std::optional<std::string> text = cellText(row, column.column))
+        if (std::optional<std::string> text = driftRowText(row, column.column))
             cells.push_back({&column, std::move(*text)});
     return cells;
 }

@@ -7,6 +7,7 @@
 #include "drift/DriftRow.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,5 +64,7 @@ struct DriftRowCell {
 // The columns the row holds, in the list's order: the file, the date and
 // time ("YYYY-MM-DD HH:MM:SS", when it has one), OnCount/Beam and the offset.
 std::vector<DriftRowCell> driftRowCells(const DriftRow& row);
+// The text of one of those columns; empty for a column the row does not hold.
+std::optional<std::string> driftRowText(const DriftRow& row, ReportColumn column);
 
 } // namespace varnex::drift

@@ -125,23 +125,10 @@ std::string segmentText(const SegmentColumn& column, const DriftSegment& segment
     return value.number ? fixedText(*value.number, column.field->decimals) : std::string();
 }
 
-namespace {
-
-// A CSV field: quoted when it holds a separator, a quote or a line end.
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char ch : text)
-        quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    return quoted + "\"";
-}
-
-} // namespace
-
 std::string driftStatisticsCsv(const DriftAnalysis& analysis,
                                const std::vector<LeadingColumn>& leading) {
     const std::vector<SegmentColumn> columns = segmentColumns();
+<<<<<<< HEAD
     std::string names;
     std::string values;
     for (const LeadingColumn& column : leading) {
@@ -154,11 +141,15 @@ std::string driftStatisticsCsv(const DriftAnalysis& analysis,
     names += "breaks,unit,";
     values += breaks + "," + unitName(analysis.unit) + ",";
     std::string csv = names + "segment";
+=======
+    const CsvLead lead = csvLead(analysis, leading);
+    std::string csv = lead.names + "segment";
+>>>>>>> wt-rowtable
     for (const SegmentColumn& column : columns)
         csv += "," + column.name;
     csv += "\n";
     for (std::size_t k = 0; k < analysis.segments.size(); ++k) {
-        csv += values + std::to_string(k + 1);
+        csv += lead.values + std::to_string(k + 1);
         for (const SegmentColumn& column : columns)
             csv += "," + segmentText(column, analysis.segments[k]);
         csv += "\n";

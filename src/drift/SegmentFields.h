@@ -3,6 +3,7 @@
 // the window's table, the statistics CSV, the JSON summary and the terminal
 // table all take their values from this one list.
 
+#include "drift/CsvLeadingColumns.h"
 #include "drift/DriftAnalysis.h"
 
 #include <array>
@@ -61,13 +62,6 @@ struct SegmentColumn {
 std::vector<SegmentColumn> segmentColumns();
 // A column's value for a reader; numbers with a point, empty where there is none.
 std::string segmentText(const SegmentColumn& column, const DriftSegment& segment);
-
-// A column the statistics CSV repeats on every line, before the segment's own:
-// what was searched for, so that files of several standards can be joined.
-struct LeadingColumn {
-    std::string name;
-    std::string value;
-};
 
 // One line per segment, the fields' names first; numbers with a point. The
 // leading columns come first, then "breaks" (the given break dates, ISO,

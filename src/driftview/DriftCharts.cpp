@@ -29,6 +29,7 @@ const QColor kOffset(44, 160, 44);
 const QColor kSuggestedBreak(148, 103, 189);
 const QColor kGivenBreak(140, 86, 75);
 const QColor kRunRule(227, 119, 194);
+const QColor kSelected(255, 221, 0, 200);
 
 QPen pen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine) {
     QPen p(color, width, style);
@@ -134,6 +135,21 @@ QScatterSeries* runRuleRings(const drift::DriftAnalysis& a) {
         rings->append(chartTime(*a.rows[i].day), a.rows[i].intensity);
     }
     return rings;
+}
+
+// A halo under each selected point, which the points' own colours stay visible in.
+QScatterSeries* selectionHalo(QChart* chart, const Axes& axes) {
+    auto* halo = new QScatterSeries;
+    halo->setName(QStringLiteral("Selected"));
+    halo->setColor(kSelected);
+    halo->setPen(pen(kSelected.darker(160), 1.5));
+    halo->setMarkerSize(21);
+    chart->addSeries(halo);
+    halo->attachAxis(axes.x);
+    halo->attachAxis(axes.y);
+    for (QLegendMarker* marker : chart->legend()->markers(halo))
+        marker->setVisible(false);
+    return halo;
 }
 
 } // namespace
@@ -255,6 +271,8 @@ int DriftCharts::rowAt(const QScatterSeries* series, const QPointF& point) const
 void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& title) {
     analysis_ = &a;
     points_.clear();
+    selectedIntensity_ = selectedOffset_ = nullptr; // the charts' series go below
+    selected_.clear();
     QChart* top = intensityChart();
     QChart* bottom = offsetChart();
     const Axes upper = resetChart(top);
@@ -315,6 +333,8 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
     addBreaks(bottom, lower, named, a);
 
     // Under the points, so that hovering a point tells its own row.
+    selectedIntensity_ = selectionHalo(top, upper);
+    selectedOffset_ = selectionHalo(bottom, lower);
     if (QScatterSeries* rings = runRuleRings(a))
         attach(top, rings, upper, named);
     attach(top, addPoints(QStringLiteral("In control"), kInControl, 7, byStatus[0], false), upper,
@@ -324,6 +344,24 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
     attach(top, addPoints(QStringLiteral("Beyond 3σ"), kOutOfControl, 11, byStatus[2], false),
            upper, named);
     attach(bottom, addPoints(QStringLiteral("Offset"), kOffset, 7, all, true), lower, named);
+}
+
+void DriftCharts::setSelectedRows(const std::vector<int>& rows) {
+    if (!selectedIntensity_)
+        return;
+    selected_.clear();
+    QList<QPointF> intensity;
+    QList<QPointF> offset;
+    for (const int row : rows) {
+        if (row < 0 || static_cast<std::size_t>(row) >= analysis_->rows.size())
+            continue;
+        const drift::DriftRow& r = analysis_->rows[static_cast<std::size_t>(row)];
+        selected_.push_back(row);
+        intensity.append({chartTime(*r.day), r.intensity});
+        offset.append({chartTime(*r.day), r.offset});
+    }
+    selectedIntensity_->replace(intensity);
+    selectedOffset_->replace(offset);
 }
 
 } // namespace varnex::driftview

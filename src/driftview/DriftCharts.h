@@ -3,7 +3,8 @@
 // centre line, warning limits (2 sigma) and control limits (3 sigma), points
 // beyond them marked, and a ring about each point a run rule (2 to 4)
 // flags; the offset below. Breaks are vertical lines (given:
-// dash-dotted, suggested: dashed). Hovering a point tells its row, clicking emits it.
+// dash-dotted, suggested: dashed). Hovering a point tells its row, clicking
+// emits it; the rows selected elsewhere are marked.
 
 #include "drift/DriftAnalysis.h"
 
@@ -29,6 +30,11 @@ class DriftCharts : public QWidget {
     QChart* offsetChart() const;
     // The points drawn (each analysed row once, in both charts).
     int pointCount() const;
+    // Marks those rows (indices of DriftAnalysis::rows) in both charts with a
+    // halo under their points, unmarking the others; setAnalysis unmarks all.
+    void setSelectedRows(const std::vector<int>& rows);
+    // The rows marked, as the charts hold them.
+    std::vector<int> selectedRows() const { return selected_; }
     // Lines the two plot areas up, so that one date is at one place in both;
     // after the size changed (the widget does it when it is resized).
     void alignTimeAxes();
@@ -55,6 +61,10 @@ class DriftCharts : public QWidget {
     QChartView* offsetView_;
     const drift::DriftAnalysis* analysis_ = nullptr;
     std::vector<PointRows> points_;
+    // The halos of the selected rows, in the charts above and below; none without rows.
+    QScatterSeries* selectedIntensity_ = nullptr;
+    QScatterSeries* selectedOffset_ = nullptr;
+    std::vector<int> selected_;
 };
 
 } // namespace varnex::driftview

@@ -2,10 +2,12 @@
 
 #include "drift/DriftUnitText.h"
 #include "drift/ReportRowColumns.h"
+#include "drift/RowsCsv.h"
 #include "drift/SegmentFields.h"
 #include "driftview/ChartImage.h"
 #include "driftview/ChartTime.h"
 #include "driftview/DriftCharts.h"
+#include "driftview/DriftRowTable.h"
 #include "driftview/StatisticsTable.h"
 #include "driftview/UnitChoice.h"
 #include "driftview/WholeDateEdit.h"
@@ -30,6 +32,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -63,7 +66,8 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup setup, QWidget* parent)
     : QWidget(parent), rows_(std::move(rows)), setup_(std::move(setup)),
       memory_(setup_.settingsFile), charts_(new DriftCharts(this)), table_(new QTableWidget(this)),
-      breakDate_(new WholeDateEdit(this)), breakList_(new QListWidget(this)),
+      rowTable_(new DriftRowTable(this)), breakDate_(new WholeDateEdit(this)),
+      breakList_(new QListWidget(this)),
       suggest_(new QCheckBox(QStringLiteral("&Suggest breaks"), this)), unit_(newUnitChoice(this)),
       counts_(new QLabel(this)), suggested_(new QLabel(this)), hover_(new QLabel(this)) {
     setObjectName(QStringLiteral("driftWindow"));
@@ -72,6 +76,7 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     charts_->setObjectName(QStringLiteral("driftCharts"));
     table_->setObjectName(QStringLiteral("driftStatisticsTable"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rowTable_->setObjectName(QStringLiteral("driftRowTable"));
     breakDate_->setObjectName(QStringLiteral("driftBreakDate"));
     breakDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     breakDate_->setCalendarPopup(true);
@@ -92,6 +97,7 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     auto* savePng = button(QStringLiteral("Save &PNG..."), "driftSavePng", this);
     auto* saveSvg = button(QStringLiteral("Save S&VG..."), "driftSaveSvg", this);
     auto* saveCsv = button(QStringLiteral("Save Statistics &CSV..."), "driftSaveCsv", this);
+    auto* saveRowsCsv = button(QStringLiteral("Save Ro&ws CSV..."), "driftSaveRowsCsv", this);
     auto* close = button(QStringLiteral("Close"), "driftClose", this);
 
     auto* side = new QWidget(this);
@@ -104,7 +110,11 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     unitRow->addWidget(unitLabel);
     unitRow->addWidget(unit_, 1);
     sideLayout->addLayout(unitRow);
-    sideLayout->addWidget(table_, 1);
+    auto* tables = new QTabWidget(side);
+    tables->setObjectName(QStringLiteral("driftTables"));
+    tables->addTab(table_, QStringLiteral("Statistics"));
+    tables->addTab(rowTable_, QStringLiteral("Rows"));
+    sideLayout->addWidget(tables, 1);
     auto* breakLabel =
         new QLabel(QStringLiteral("&Break date (a detector replaced, a crystal changed):"), side);
     breakLabel->setBuddy(breakDate_);
@@ -130,10 +140,18 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     splitter->setStretchFactor(1, 0);
     side->setMaximumWidth(440);
     splitter->setSizes({1000, 380});
+    // The rows' file names need more room than the statistics: the charts give
+    // half the width while the rows are shown, and take it back after.
+    connect(tables, &QTabWidget::currentChanged, this, [side, splitter](int tab) {
+        const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+        const int width = tab == 1 ? std::max(380, total / 2) : 380;
+        side->setMaximumWidth(tab == 1 ? QWIDGETSIZE_MAX : 440); // the user may widen the rows
+        splitter->setSizes({total - width, width});
+    });
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(hover_, 1);
-    for (QPushButton* b : {savePng, saveSvg, saveCsv, close})
+    for (QPushButton* b : {savePng, saveSvg, saveCsv, saveRowsCsv, close})
         bottom->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
@@ -161,13 +179,20 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
         analyse();
     });
     connect(savePng, &QPushButton::clicked, this, [this] {
-        chooseFileAndSave(QStringLiteral("PNG pictures (*.png)"), QStringLiteral("png"), false);
+        chooseFileAndSave(QStringLiteral("PNG pictures (*.png)"), QStringLiteral(".png"),
+                          &DriftWindow::savePicture);
     });
     connect(saveSvg, &QPushButton::clicked, this, [this] {
-        chooseFileAndSave(QStringLiteral("SVG drawings (*.svg)"), QStringLiteral("svg"), false);
+        chooseFileAndSave(QStringLiteral("SVG drawings (*.svg)"), QStringLiteral(".svg"),
+                          &DriftWindow::savePicture);
     });
     connect(saveCsv, &QPushButton::clicked, this, [this] {
-        chooseFileAndSave(QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"), true);
+        chooseFileAndSave(QStringLiteral("CSV files (*.csv)"), QStringLiteral(".csv"),
+                          &DriftWindow::saveStatistics);
+    });
+    connect(saveRowsCsv, &QPushButton::clicked, this, [this] {
+        chooseFileAndSave(QStringLiteral("CSV files (*.csv)"), QStringLiteral("-rows.csv"),
+                          &DriftWindow::saveRows);
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(charts_, &DriftCharts::rowHovered, this, &DriftWindow::showRow);
@@ -176,6 +201,8 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
             Q_EMIT reportLineChosen(
                 static_cast<int>(analysis_.rows[static_cast<std::size_t>(row)].reportLine));
     });
+    connect(charts_, &DriftCharts::rowClicked, rowTable_, &DriftRowTable::selectRow);
+    connect(rowTable_, &DriftRowTable::selectedRowsChanged, charts_, &DriftCharts::setSelectedRows);
 }
 
 QString DriftWindow::chartTitle() const {
@@ -192,6 +219,7 @@ void DriftWindow::analyse() {
     charts_->setAnalysis(analysis_, chartTitle());
     charts_->alignTimeAxes();
     fillStatisticsTable(*table_, analysis_);
+    rowTable_->setAnalysis(analysis_); // after the charts: it marks its selection there again
 
     QString counts = QStringLiteral("%1 in %2 segment%3")
                          .arg(QString::fromStdString(drift::pointsText(analysis_)))
@@ -273,15 +301,24 @@ QString DriftWindow::savePicture(const QString& path) {
 }
 
 QString DriftWindow::saveStatistics(const QString& path) {
+    return writeCsv(path, drift::driftStatisticsCsv(analysis_, setup_.criteriaColumns));
+}
+
+QString DriftWindow::saveRows(const QString& path) {
+    return writeCsv(path, drift::driftRowsCsv(analysis_, setup_.criteriaColumns));
+}
+
+QString DriftWindow::writeCsv(const QString& path, const std::string& csv) {
     const std::string file = QFile::encodeName(path).toStdString();
-    const std::string problem =
-        replaceFile(file, drift::driftStatisticsCsv(analysis_, setup_.criteriaColumns));
+    const std::string problem = replaceFile(file, csv);
     return tell(problem.empty() ? QString() : QString::fromStdString(cannotWrite(file, problem)));
 }
 
-void DriftWindow::chooseFileAndSave(const QString& filter, const QString& suffix, bool statistics) {
+void DriftWindow::chooseFileAndSave(const QString& filter, const QString& nameEnd,
+                                    QString (DriftWindow::*save)(const QString& path)) {
     const QString stem = setup_.fileStem.isEmpty() ? QStringLiteral("drift") : setup_.fileStem;
-    const QString proposed = QDir(setup_.saveFolder).filePath(stem + QLatin1Char('.') + suffix);
+    const QString proposed = QDir(setup_.saveFolder).filePath(stem + nameEnd);
+    const QString suffix = nameEnd.mid(nameEnd.lastIndexOf(QLatin1Char('.')) + 1);
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save"), proposed, filter);
     if (path.isEmpty())
         return;
@@ -289,10 +326,7 @@ void DriftWindow::chooseFileAndSave(const QString& filter, const QString& suffix
     Q_EMIT saveFolderChosen(setup_.saveFolder);
     if (!path.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
         path += QLatin1Char('.') + suffix;
-    if (statistics)
-        saveStatistics(path);
-    else
-        savePicture(path);
+    (this->*save)(path);
 }
 
 void DriftWindow::showEvent(QShowEvent* event) {

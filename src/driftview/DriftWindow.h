@@ -1,9 +1,10 @@
 #pragma once
 // The Drift window: the drift charts of a finished search's rows with the
-// segment statistics beside them. The user adds and removes break dates
+// segment statistics and the rows (their selection marked in the charts)
+// beside them. The user adds and removes break dates
 // (remembered per standard criteria), hovers a point to read its row and
 // clicks it to choose its report line; the charts save as PNG or SVG, the
-// statistics as CSV. It needs nothing of the main window: plain rows in.
+// statistics and the rows as CSV. It needs nothing of the main window: plain rows in.
 
 #include "drift/DriftAnalysis.h"
 #include "drift/SegmentFields.h"
@@ -19,10 +20,12 @@ class QDateEdit;
 class QLabel;
 class QListWidget;
 class QTableWidget;
+class QTabWidget;
 
 namespace varnex::driftview {
 
 class DriftCharts;
+class DriftRowTable;
 
 struct DriftWindowSetup {
     // What was searched for: "Standard 14: Si ka, spectrometer 1, TAP, 15 kV".
@@ -66,6 +69,7 @@ class DriftWindow : public QWidget {
     // wrong (also shown in the window).
     QString savePicture(const QString& path); // .png or .svg
     QString saveStatistics(const QString& path);
+    QString saveRows(const QString& path);
 
   Q_SIGNALS:
     // A point of the charts was clicked: its row's line among the search's report lines.
@@ -82,7 +86,10 @@ class DriftWindow : public QWidget {
     void analyse();
     QString chartTitle() const; // the title, marked when the rows may be incomplete
     void showRow(int row);
-    void chooseFileAndSave(const QString& filter, const QString& suffix, bool statistics);
+    // nameEnd: what follows the proposed name's stem, its suffix last (".png", "-rows.csv").
+    void chooseFileAndSave(const QString& filter, const QString& nameEnd,
+                           QString (DriftWindow::*save)(const QString& path));
+    QString writeCsv(const QString& path, const std::string& csv);
     QString tell(const QString& problem);
 
     std::vector<drift::DriftRow> rows_;
@@ -93,6 +100,7 @@ class DriftWindow : public QWidget {
 
     DriftCharts* charts_;
     QTableWidget* table_;
+    DriftRowTable* rowTable_;
     QDateEdit* breakDate_;
     QListWidget* breakList_;
     QCheckBox* suggest_;

@@ -1,5 +1,6 @@
 // Renders the main window after the demo search, the status window during it
-// and the Drift window over its rows to PNG files: screenshots OUTPUT_DIR DEMO_COPY
+// and the Drift window over its rows (its statistics, then its table of rows)
+// to PNG files: screenshots OUTPUT_DIR DEMO_COPY
 // (scripts/screenshots.sh).
 #include "DialogAnswerer.h"
 #include "app/CoreBridge.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <iostream>
@@ -81,5 +84,11 @@ int main(int argc, char** argv) {
     drift->resize(1280, 760);
     QTest::qWait(300);
     drift->grab().save(ui.output + QStringLiteral("/drift-window.png"));
+    // The rows beside the charts, the latest selected and so marked in both.
+    drift->findChild<QTabWidget*>(QStringLiteral("driftTables"))->setCurrentIndex(1);
+    auto* rows = drift->findChild<QTableView*>(QStringLiteral("driftRowTable"));
+    rows->selectRow(rows->model()->rowCount() - 1);
+    QTest::qWait(300);
+    drift->grab().save(ui.output + QStringLiteral("/drift-rows.png"));
     return summary.answered() ? 0 : 1;
 }

@@ -1,0 +1,30 @@
+#pragma once
+// What every line of the drift's CSV files starts with: what was searched
+// for and the given breaks, so that the files of several standards can be
+// joined and each line read on its own.
+
+#include "drift/DriftAnalysis.h"
+
+#include <string>
+#include <vector>
+
+namespace varnex::drift {
+
+// A column the drift's CSV files repeat on every line, before the line's own.
+struct LeadingColumn {
+    std::string name;
+    std::string value;
+};
+
+// A CSV field: quoted when it holds a separator, a quote or a line end.
+std::string csvField(const std::string& text);
+
+// The names and the values of the leading columns and then of "breaks" (the
+// given break dates, ISO, blank-separated), each followed by a comma.
+struct CsvLead {
+    std::string names;
+    std::string values;
+};
+CsvLead csvLead(const DriftAnalysis& analysis, const std::vector<LeadingColumn>& leading);
+
+} // namespace varnex::drift
