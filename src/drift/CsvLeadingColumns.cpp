@@ -1,5 +1,7 @@
 #include "drift/CsvLeadingColumns.h"
 
+#include "drift/DriftUnitText.h"
+
 namespace varnex::drift {
 
 std::string csvField(const std::string& text) {
@@ -20,8 +22,8 @@ CsvLead csvLead(const DriftAnalysis& analysis, const std::vector<LeadingColumn>&
     std::string breaks;
     for (const double day : analysis.givenBreaks)
         breaks += (breaks.empty() ? "" : " ") + isoDate(day);
-    lead.names += "breaks,";
-    lead.values += breaks + ",";
+    lead.names += "breaks,unit,";
+    lead.values += breaks + "," + unitName(analysis.unit) + ",";
     return lead;
 }
 

@@ -19,8 +19,9 @@ struct LeadingColumn {
 // A CSV field: quoted when it holds a separator, a quote or a line end.
 std::string csvField(const std::string& text);
 
-// The names and the values of the leading columns and then of "breaks" (the
-// given break dates, ISO, blank-separated), each followed by a comma.
+// The names and the values of the leading columns, then of "breaks" (the
+// given break dates, ISO, blank-separated) and "unit" (row or session), each
+// followed by a comma.
 struct CsvLead {
     std::string names;
     std::string values;

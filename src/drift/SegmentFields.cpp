@@ -128,23 +128,8 @@ std::string segmentText(const SegmentColumn& column, const DriftSegment& segment
 std::string driftStatisticsCsv(const DriftAnalysis& analysis,
                                const std::vector<LeadingColumn>& leading) {
     const std::vector<SegmentColumn> columns = segmentColumns();
-<<<<<<< HEAD
-    std::string names;
-    std::string values;
-    for (const LeadingColumn& column : leading) {
-        names += csvField(column.name) + ",";
-        values += csvField(column.value) + ",";
-    }
-    std::string breaks;
-    for (const double day : analysis.givenBreaks)
-        breaks += (breaks.empty() ? "" : " ") + isoDate(day);
-    names += "breaks,unit,";
-    values += breaks + "," + unitName(analysis.unit) + ",";
-    std::string csv = names + "segment";
-=======
     const CsvLead lead = csvLead(analysis, leading);
     std::string csv = lead.names + "segment";
->>>>>>> wt-rowtable
     for (const SegmentColumn& column : columns)
         csv += "," + column.name;
     csv += "\n";
