@@ -7,6 +7,7 @@
 #include "drift/ControlLimits.h"
 #include "drift/DriftRow.h"
 #include "drift/DuplicateRows.h"
+#include "drift/GivenBreak.h"
 #include "drift/RunRules.h"
 #include "drift/SeriesStatistics.h"
 
@@ -17,9 +18,9 @@
 namespace varnex::drift {
 
 struct DriftSettings {
-    // The user's break days (a detector replaced, a crystal changed), in any
+    // The user's breaks (a detector replaced, a crystal changed), in any
     // order: a new segment starts with the rows measured on that day.
-    std::vector<double> breaks;
+    std::vector<GivenBreak> breaks;
     bool suggestBreaks = true;
     ChangePointSettings changePoints;
 };
@@ -29,6 +30,9 @@ struct DriftSegment {
     std::size_t end = 0;
     double firstDay = 0; // of its first and last row
     double lastDay = 0;
+    // The user's break the segment starts with; none for the first segment
+    // and one a suggested break starts.
+    std::optional<GivenBreak> givenBreak;
     SeriesStatistics intensity; // OnCount/Beam
     SeriesStatistics offset;    // motor units
     ControlLimits limits;       // of the intensity
@@ -50,12 +54,14 @@ struct DriftSegment {
 };
 
 struct DriftAnalysis {
-    std::vector<DriftRow> rows;          // those analysed, in time order
-    std::vector<PointStatus> status;     // of each row against its segment's limits
-    std::vector<RunRules> runRules;      // of each row, within its segment
-    std::vector<std::size_t> segmentOf;  // of each row
-    std::vector<DriftSegment> segments;  // in time order
-    std::vector<double> givenBreaks;     // the user's, whole days, ascending, once each
+    std::vector<DriftRow> rows;         // those analysed, in time order
+    std::vector<PointStatus> status;    // of each row against its segment's limits
+    std::vector<RunRules> runRules;     // of each row, within its segment
+    std::vector<std::size_t> segmentOf; // of each row
+    std::vector<DriftSegment> segments; // in time order
+    // The user's, whole days, ascending, once each (a day given twice keeps
+    // the note given last, unless that is empty).
+    std::vector<GivenBreak> givenBreaks;
     std::vector<double> suggestedBreaks; // found in the data, whole days, ascending
     // Rows left out: without a beam reading (the intensity not finite) and
     // without a date. A front end adds the zero-beam rows the search never reported.

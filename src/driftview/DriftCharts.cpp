@@ -1,5 +1,6 @@
 #include "driftview/DriftCharts.h"
 
+#include "driftview/BreakLabels.h"
 #include "driftview/ChartTime.h"
 
 #include <QChart>
@@ -96,11 +97,11 @@ void addBreaks(QChart* chart, const Axes& axes, QSet<QString>& named,
         return !a.rows.empty() && a.rows.front().day && a.rows.back().day &&
                day >= *a.rows.front().day && day <= *a.rows.back().day + 1;
     };
-    for (double day : a.givenBreaks)
-        if (amongRows(day))
+    for (const drift::GivenBreak& given : a.givenBreaks)
+        if (amongRows(given.day))
             addLine(chart, axes, named, QStringLiteral("Break"),
-                    pen(kGivenBreak, 2, Qt::DashDotLine), {chartTime(day), low},
-                    {chartTime(day), high});
+                    pen(kGivenBreak, 2, Qt::DashDotLine), {chartTime(given.day), low},
+                    {chartTime(given.day), high});
     for (double day : a.suggestedBreaks)
         addLine(chart, axes, named, QStringLiteral("Suggested break"),
                 pen(kSuggestedBreak, 1.5, Qt::DashLine), {chartTime(day), low},
@@ -140,7 +141,8 @@ QScatterSeries* runRuleRings(const drift::DriftAnalysis& a) {
 
 DriftCharts::DriftCharts(QWidget* parent)
     : QWidget(parent), intensityView_(new QChartView(new QChart, this)),
-      offsetView_(new QChartView(new QChart, this)) {
+      offsetView_(new QChartView(new QChart, this)),
+      breakLabels_(new BreakLabels(intensityView_->chart())) {
     intensityView_->setObjectName(QStringLiteral("driftIntensityChart"));
     offsetView_->setObjectName(QStringLiteral("driftOffsetChart"));
     auto* layout = new QVBoxLayout(this);
@@ -202,6 +204,10 @@ void DriftCharts::alignTimeAxes() {
             charts[i]->layout()->activate();
         }
     }
+}
+
+QStringList DriftCharts::breakLabels() const {
+    return breakLabels_->texts();
 }
 
 int DriftCharts::pointCount() const {
@@ -266,6 +272,7 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
     lower.y->setTitleText(QStringLiteral("Offset (motor units)"));
     lower.x->setTitleText(QStringLiteral("Date measured"));
     upper.x->setLabelsVisible(false); // the axis below tells the dates of both
+    breakLabels_->setBreaks({}, nullptr);
     if (a.rows.empty())
         return;
 
@@ -312,6 +319,7 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
                 {chartTime(s.lastDay), s.offset.trend.at(s.lastDay)});
     }
     addBreaks(top, upper, named, a);
+    breakLabels_->setBreaks(a.givenBreaks, upper.x);
     addBreaks(bottom, lower, named, a);
 
     // Under the points, so that hovering a point tells its own row.

@@ -3,7 +3,8 @@
 // centre line, warning limits (2 sigma) and control limits (3 sigma), points
 // beyond them marked, and a ring about each point a run rule (2 to 4)
 // flags; the offset below. Breaks are vertical lines (given:
-// dash-dotted, suggested: dashed). Hovering a point tells its row, clicking emits it.
+// dash-dotted and labelled with their date and note, suggested: dashed). Hovering a point tells its
+// row, clicking emits it.
 
 #include "drift/DriftAnalysis.h"
 
@@ -17,6 +18,8 @@ class QScatterSeries;
 
 namespace varnex::driftview {
 
+class BreakLabels;
+
 class DriftCharts : public QWidget {
     Q_OBJECT
   public:
@@ -29,6 +32,8 @@ class DriftCharts : public QWidget {
     QChart* offsetChart() const;
     // The points drawn (each analysed row once, in both charts).
     int pointCount() const;
+    // The labels of the given breaks drawn, left to right: "2026-02-16  detector replaced".
+    QStringList breakLabels() const;
     // Lines the two plot areas up, so that one date is at one place in both;
     // after the size changed (the widget does it when it is resized).
     void alignTimeAxes();
@@ -53,6 +58,7 @@ class DriftCharts : public QWidget {
 
     QChartView* intensityView_;
     QChartView* offsetView_;
+    BreakLabels* breakLabels_;
     const drift::DriftAnalysis* analysis_ = nullptr;
     std::vector<PointRows> points_;
 };
