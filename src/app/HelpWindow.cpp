@@ -28,9 +28,10 @@ QString description(const QString& windowKey) {
             "beyond 2&sigma; or 3&sigma;; a ring marks a point of a run (Western Electric rules "
             "2 to 4). Hover a point to read it; click it to select its line in the log.</p>"
             "<p>A <b>break</b> (a detector replaced, a crystal changed) starts a new segment: "
-            "type or pick its date and press <b>Add Break</b>; breaks are remembered for these "
-            "criteria. <b>Suggest breaks</b> shows the dates where the data jump. The table "
-            "beside the charts gives each segment's statistics.</p>"
+            "type or pick its date, write why beside it if you like, and press <b>Add "
+            "Break</b>; the chart labels the break with its date and note, and breaks are "
+            "remembered for these criteria. <b>Suggest breaks</b> shows the dates where the "
+            "data jump. The table beside the charts gives each segment's statistics.</p>"
             "<p><b>Save PNG</b>, <b>Save SVG</b> and <b>Save Statistics CSV</b> write the "
             "charts or the table; <b>Close</b> or the Escape key closes the window.</p>");
     if (windowKey == QStringLiteral("FormABOUT"))
