@@ -36,9 +36,6 @@ void BreakLabels::setBreaks(const std::vector<drift::GivenBreak>& breaks,
     first_ = static_cast<double>(axis->min().toMSecsSinceEpoch());
     last_ = static_cast<double>(axis->max().toMSecsSinceEpoch());
     for (const drift::GivenBreak& given : breaks) {
-        const double time = chartTime(given.day);
-        if (time < first_ || time > last_)
-            continue;
         auto* box = new QGraphicsRectItem(chart_);
         box->setPen(Qt::NoPen);
         box->setBrush(kLabelGround);
@@ -49,7 +46,7 @@ void BreakLabels::setBreaks(const std::vector<drift::GivenBreak>& breaks,
         text->setPos(kPadding, kPadding);
         box->setRect(
             QRectF(QPointF(), text->boundingRect().size() + QSizeF(2 * kPadding, 2 * kPadding)));
-        labels_.push_back({time, box});
+        labels_.push_back({chartTime(given.day), box});
     }
     place();
 }

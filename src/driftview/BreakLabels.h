@@ -22,8 +22,8 @@ class BreakLabels : public QObject {
   public:
     explicit BreakLabels(QChart* chart);
 
-    // The breaks within the time axis's range get a label; the others none.
-    // axis: nullptr for no labels; its range is taken now, not followed.
+    // Each break gets a label, placed by the time axis's range (taken now,
+    // not followed); axis nullptr: no labels.
     void setBreaks(const std::vector<drift::GivenBreak>& breaks, const QDateTimeAxis* axis);
     // The labels' texts, left to right.
     QStringList texts() const;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace varnex::driftview {
 
@@ -87,18 +88,19 @@ void addLimit(QChart* chart, const Axes& axes, QSet<QString>& named, const QStri
             {chartTime(s.lastDay), s.limits.centreAt(s.lastDay) + sigmas * s.limits.sigma});
 }
 
+// Only breaks among the rows are drawn: thousands of remembered dates outside
+// them would each be a series of the chart, and show nothing.
+bool amongRows(const drift::DriftAnalysis& a, double day) {
+    return !a.rows.empty() && a.rows.front().day && a.rows.back().day &&
+           day >= *a.rows.front().day && day <= *a.rows.back().day + 1;
+}
+
 void addBreaks(QChart* chart, const Axes& axes, QSet<QString>& named,
                const drift::DriftAnalysis& a) {
     const double low = axes.y->min();
     const double high = axes.y->max();
-    // Only breaks among the rows: thousands of remembered dates outside them
-    // would each be a series of the chart, and show nothing.
-    const auto amongRows = [&a](double day) {
-        return !a.rows.empty() && a.rows.front().day && a.rows.back().day &&
-               day >= *a.rows.front().day && day <= *a.rows.back().day + 1;
-    };
     for (const drift::GivenBreak& given : a.givenBreaks)
-        if (amongRows(given.day))
+        if (amongRows(a, given.day))
             addLine(chart, axes, named, QStringLiteral("Break"),
                     pen(kGivenBreak, 2, Qt::DashDotLine), {chartTime(given.day), low},
                     {chartTime(given.day), high});
@@ -319,7 +321,10 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
                 {chartTime(s.lastDay), s.offset.trend.at(s.lastDay)});
     }
     addBreaks(top, upper, named, a);
-    breakLabels_->setBreaks(a.givenBreaks, upper.x);
+    std::vector<drift::GivenBreak> drawn;
+    std::copy_if(a.givenBreaks.begin(), a.givenBreaks.end(), std::back_inserter(drawn),
+                 [&a](const drift::GivenBreak& given) { return amongRows(a, given.day); });
+    breakLabels_->setBreaks(drawn, upper.x);
     addBreaks(bottom, lower, named, a);
 
     // Under the points, so that hovering a point tells its own row.
