@@ -1,5 +1,6 @@
 #include "cli/DriftSummaryJson.h"
 
+#include "cli/GivenBreaksJson.h"
 #include "cli/JsonPath.h"
 #include "drift/DriftUnitText.h"
 #include "drift/SegmentFields.h"
@@ -22,7 +23,10 @@ void writeDates(JsonWriter& json, const std::vector<double>& days) {
 void writeValue(JsonWriter& json, const drift::SegmentField& field, const drift::SegmentValue& v) {
     switch (field.kind) {
     case drift::SegmentFieldKind::Date:
-        json.text(drift::isoDate(*v.number));
+        if (v.number)
+            json.text(drift::isoDate(*v.number));
+        else
+            json.null();
         return;
     case drift::SegmentFieldKind::Count:
         json.number(static_cast<long long>(v.count));
@@ -115,7 +119,7 @@ void writeDriftSummary(JsonWriter& json, const drift::DriftAnalysis& a) {
         writeFiles(json, a.duplicates.files);
     }
     json.key("given_breaks");
-    writeDates(json, a.givenBreaks);
+    writeGivenBreaks(json, a.givenBreaks);
     json.key("suggested_breaks");
     writeDates(json, a.suggestedBreaks);
     json.key("segments");

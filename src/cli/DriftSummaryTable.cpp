@@ -75,7 +75,7 @@ std::string cellText(const TableColumn& column, const drift::DriftSegment& s) {
     const drift::SegmentValue value = field.value(s);
     switch (field.kind) {
     case drift::SegmentFieldKind::Date:
-        return drift::isoDate(*value.number);
+        return value.number ? drift::isoDate(*value.number) : "-";
     case drift::SegmentFieldKind::Count:
         return std::to_string(value.count);
     case drift::SegmentFieldKind::Word: // the line the limits are about
@@ -103,6 +103,17 @@ std::string files(const std::vector<std::string>& paths) {
     std::string text;
     for (const std::string& path : paths)
         text += (text.empty() ? "" : ", ") + escapedName(path);
+    return text;
+}
+
+// Each with its note, as the terminal shows texts: 2026-02-16 (detector replaced).
+std::string dates(const std::vector<drift::GivenBreak>& breaks) {
+    if (breaks.empty())
+        return "none";
+    std::string text;
+    for (const drift::GivenBreak& given : breaks)
+        text += (text.empty() ? "" : ", ") + drift::isoDate(given.day) +
+                (given.note.empty() ? "" : " (" + escapedControls(given.note) + ")");
     return text;
 }
 

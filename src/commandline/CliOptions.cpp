@@ -157,16 +157,17 @@ const OptionSpec kOptions[] = {
      "statistics, control limits and breaks; a table on standard error,\n"
      "with --format json a \"summary\" member of the document",
      setSwitch<&CliOptions::summary>},
-    {"--break", CommandLineOnly, "DATE",
+    {"--break", CommandLineOnly, "DATE[=NOTE]",
      "start a new drift segment with the rows of DATE (YYYY-MM-DD: a\n"
-     "detector replaced, a crystal changed); may be given more than once",
+     "detector replaced, a crystal changed), NOTE saying why on the charts\n"
+     "and in the statistics; may be given more than once",
      [](CliOptions& o, const std::string& v) {
-         const std::optional<double> day = isoDateDays(v);
-         if (day)
-             o.breaks.push_back(*day);
-         return day.has_value();
+         const std::optional<drift::GivenBreak> given = drift::readGivenBreak(v);
+         if (given)
+             o.breaks.push_back(*given);
+         return given.has_value();
      },
-     "a date YYYY-MM-DD"},
+     "a date YYYY-MM-DD or DATE=NOTE, the note on one line", false},
     {"--per-session", CommandLineOnly, nullptr,
      "one drift point per session for --summary and --plot: the mean\n"
      "of its rows (those of one day in one run database), where they\n"
@@ -217,7 +218,8 @@ constexpr Example kExamples[] = {
      "--element Fe --spectrometer 2 --crystal LIF --standard 26 --recurse --format csv "
      "--sort time > fe.csv",
      "iron's standard 26 on spectrometer 2 as CSV, in time order"},
-    {FrontEnd::CommandLine, "--recurse --summary --break 2026-02-16 --plot drift.png > report.txt",
+    {FrontEnd::CommandLine,
+     "--recurse --summary --break 2026-02-16=\"detector replaced\" --plot drift.png > report.txt",
      "the report; its drift statistics, cut at a detector change, on standard\n      error and as "
      "charts in drift.png"},
     {FrontEnd::Desktop, "--element Fe --spectrometer 2 --crystal LIF --standard 26 --recurse",

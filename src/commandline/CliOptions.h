@@ -4,6 +4,8 @@
 // program takes the options it applies (the search boxes, the program
 // directory, how the search walks and reads) and passes over the rest.
 
+#include "drift/GivenBreak.h"
+
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -47,8 +49,8 @@ struct CliOptions {
     bool quiet = false;           // --quiet
     std::optional<unsigned> jobs; // --jobs N: reader processes (default: one per core)
     bool summary = false;         // --summary
-    // --break DATE, each given: the start of each day, as date serials.
-    std::vector<double> breaks;
+    // --break DATE[=NOTE], each given: the start of each day, as date serials, with its note.
+    std::vector<drift::GivenBreak> breaks;
     bool perSession = false; // --per-session
     std::string plot;        // --plot FILE.png|FILE.svg; empty: not given
 

@@ -20,10 +20,10 @@ CsvLead csvLead(const DriftAnalysis& analysis, const std::vector<LeadingColumn>&
         lead.values += csvField(column.value) + ",";
     }
     std::string breaks;
-    for (const double day : analysis.givenBreaks)
-        breaks += (breaks.empty() ? "" : " ") + isoDate(day);
+    for (const GivenBreak& given : analysis.givenBreaks)
+        breaks += (breaks.empty() ? "" : " ") + givenBreakEntry(given);
     lead.names += "breaks,unit,";
-    lead.values += breaks + "," + unitName(analysis.unit) + ",";
+    lead.values += csvField(breaks) + "," + unitName(analysis.unit) + ",";
     return lead;
 }
 

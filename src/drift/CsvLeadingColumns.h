@@ -20,7 +20,7 @@ struct LeadingColumn {
 std::string csvField(const std::string& text);
 
 // The names and the values of the leading columns, then of "breaks" (the
-// given break dates, ISO, blank-separated) and "unit" (row or session), each
+// given breaks as --break takes them, blank-separated) and "unit" (row or session), each
 // followed by a comma.
 struct CsvLead {
     std::string names;

@@ -121,6 +121,30 @@ DriftSegment describeSegment(const std::vector<DriftRow>& rows, std::size_t begi
     return s;
 }
 
+// The breaks on whole days, ascending, once each.
+std::vector<GivenBreak> orderedBreaks(const std::vector<GivenBreak>& breaks) {
+    std::vector<GivenBreak> ordered;
+    for (const GivenBreak& given : breaks)
+        if (std::isfinite(given.day))
+            ordered.push_back({std::floor(given.day), given.note});
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const GivenBreak& a, const GivenBreak& b) { return a.day < b.day; });
+    std::vector<GivenBreak> once;
+    for (GivenBreak& given : ordered) {
+        if (once.empty() || once.back().day != given.day)
+            once.push_back(std::move(given));
+        else if (!given.note.empty())
+            once.back().note = std::move(given.note);
+    }
+    return once;
+}
+
+// A row that begins a segment, and the user's break that starts it, if one does.
+struct SegmentStart {
+    std::size_t row;
+    const GivenBreak* givenBreak;
+};
+
 } // namespace
 
 DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& settings) {
@@ -130,34 +154,30 @@ DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& sett
     takePoints(std::move(rows), settings.unit, analysis);
     const std::vector<DriftRow>& all = analysis.rows;
 
-    for (double day : settings.breaks)
-        if (std::isfinite(day))
-            analysis.givenBreaks.push_back(std::floor(day));
-    std::sort(analysis.givenBreaks.begin(), analysis.givenBreaks.end());
-    analysis.givenBreaks.erase(
-        std::unique(analysis.givenBreaks.begin(), analysis.givenBreaks.end()),
-        analysis.givenBreaks.end());
+    analysis.givenBreaks = orderedBreaks(settings.breaks);
+    const std::vector<GivenBreak>& given = analysis.givenBreaks;
 
     // The user's breaks cut the rows into pieces; the search looks inside each.
-    std::vector<std::size_t> starts; // rows that begin a segment
+    std::vector<SegmentStart> starts;
     std::size_t pieceBegin = 0;
-    auto breakIt = analysis.givenBreaks.begin();
+    auto breakIt = given.begin();
     while (pieceBegin < all.size()) {
-        while (breakIt != analysis.givenBreaks.end() && *breakIt <= *all[pieceBegin].day)
-            ++breakIt;
+        const GivenBreak* startedBy = nullptr; // the last break on or before the piece's first day
+        while (breakIt != given.end() && breakIt->day <= *all[pieceBegin].day)
+            startedBy = &*breakIt++;
         std::size_t pieceEnd = all.size();
-        if (breakIt != analysis.givenBreaks.end())
+        if (breakIt != given.end())
             pieceEnd = static_cast<std::size_t>(
                 std::lower_bound(all.begin() + static_cast<std::ptrdiff_t>(pieceBegin), all.end(),
-                                 *breakIt,
+                                 breakIt->day,
                                  [](const DriftRow& row, double day) { return *row.day < day; }) -
                 all.begin());
-        starts.push_back(pieceBegin);
+        starts.push_back({pieceBegin, pieceBegin > 0 ? startedBy : nullptr});
         if (settings.suggestBreaks) {
             const DailyMeans daily = dailyMeans(all, pieceBegin, pieceEnd);
             for (std::size_t cut :
                  findChangePoints(daily.days, daily.means, settings.changePoints)) {
-                starts.push_back(daily.firstRow[cut]);
+                starts.push_back({daily.firstRow[cut], nullptr});
                 analysis.suggestedBreaks.push_back(
                     breakBetween(daily.days[cut - 1], daily.days[cut]));
             }
@@ -168,8 +188,10 @@ DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& sett
     analysis.status.resize(all.size(), PointStatus::InControl);
     analysis.segmentOf.resize(all.size(), 0);
     for (std::size_t k = 0; k < starts.size(); ++k) {
-        const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : all.size();
-        DriftSegment segment = describeSegment(all, starts[k], end, analysis.runRules);
+        const std::size_t end = k + 1 < starts.size() ? starts[k + 1].row : all.size();
+        DriftSegment segment = describeSegment(all, starts[k].row, end, analysis.runRules);
+        if (starts[k].givenBreak)
+            segment.givenBreak = *starts[k].givenBreak;
         for (std::size_t i = segment.begin; i < segment.end; ++i) {
             analysis.segmentOf[i] = k;
             analysis.status[i] = segment.limits.statusOf(*all[i].day, all[i].intensity);

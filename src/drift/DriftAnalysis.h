@@ -7,6 +7,7 @@
 #include "drift/ControlLimits.h"
 #include "drift/DriftRow.h"
 #include "drift/DuplicateRows.h"
+#include "drift/GivenBreak.h"
 #include "drift/RunRules.h"
 #include "drift/SeriesStatistics.h"
 #include "drift/SessionMeans.h"
@@ -18,9 +19,9 @@
 namespace varnex::drift {
 
 struct DriftSettings {
-    // The user's break days (a detector replaced, a crystal changed), in any
+    // The user's breaks (a detector replaced, a crystal changed), in any
     // order: a new segment starts with the rows measured on that day.
-    std::vector<double> breaks;
+    std::vector<GivenBreak> breaks;
     bool suggestBreaks = true;
     ChangePointSettings changePoints;
     // Each row a point, or each session's mean of the rows analysed (neither
@@ -33,6 +34,9 @@ struct DriftSegment {
     std::size_t end = 0;
     double firstDay = 0; // of its first and last row
     double lastDay = 0;
+    // The user's break the segment starts with; none for the first segment
+    // and one a suggested break starts.
+    std::optional<GivenBreak> givenBreak;
     SeriesStatistics intensity; // OnCount/Beam
     SeriesStatistics offset;    // motor units
     ControlLimits limits;       // of the intensity
@@ -57,11 +61,13 @@ struct DriftAnalysis {
     // The points analysed, in time order: the rows, or per session mean one
     // row per session (SessionMeans::means); the vectors below go by them.
     std::vector<DriftRow> rows;
-    std::vector<PointStatus> status;     // of each row against its segment's limits
-    std::vector<RunRules> runRules;      // of each row, within its segment
-    std::vector<std::size_t> segmentOf;  // of each row
-    std::vector<DriftSegment> segments;  // in time order
-    std::vector<double> givenBreaks;     // the user's, whole days, ascending, once each
+    std::vector<PointStatus> status;    // of each row against its segment's limits
+    std::vector<RunRules> runRules;     // of each row, within its segment
+    std::vector<std::size_t> segmentOf; // of each row
+    std::vector<DriftSegment> segments; // in time order
+    // The user's, whole days, ascending, once each (a day given twice keeps
+    // the note given last, unless that is empty).
+    std::vector<GivenBreak> givenBreaks;
     std::vector<double> suggestedBreaks; // found in the data, whole days, ascending
     DriftUnit unit = DriftUnit::Row;
     // The report lines of the rows each point stands for, in time order.

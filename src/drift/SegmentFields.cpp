@@ -28,7 +28,14 @@ SegmentValue line(const DriftSegment& s, double sigmas) {
 
 } // namespace
 
-const std::array<SegmentField, 27> kSegmentFields{{
+const std::array<SegmentField, 29> kSegmentFields{{
+    // The user's break the segment starts with, and why it was given.
+    {"break", "Break", nullptr, "break", Kind::Date, 0,
+     [](const DriftSegment& s) {
+         return s.givenBreak ? number(s.givenBreak->day) : SegmentValue{};
+     }},
+    {"break_note", "Break note", nullptr, "break_note", Kind::Word, 0,
+     [](const DriftSegment& s) { return word(s.givenBreak ? s.givenBreak->note.c_str() : ""); }},
     {"first_date", "First date", nullptr, "first_date", Kind::Date, 0,
      [](const DriftSegment& s) { return number(s.firstDay); }},
     {"last_date", "Last date", nullptr, "last_date", Kind::Date, 0,
@@ -112,7 +119,7 @@ std::string segmentText(const SegmentColumn& column, const DriftSegment& segment
     const SegmentValue value = column.field->value(segment);
     switch (column.field->kind) {
     case Kind::Date:
-        return isoDate(*value.number);
+        return value.number ? isoDate(*value.number) : std::string();
     case Kind::Count:
         return std::to_string(value.count);
     case Kind::Word:
@@ -136,7 +143,7 @@ std::string driftStatisticsCsv(const DriftAnalysis& analysis,
     for (std::size_t k = 0; k < analysis.segments.size(); ++k) {
         csv += lead.values + std::to_string(k + 1);
         for (const SegmentColumn& column : columns)
-            csv += "," + segmentText(column, analysis.segments[k]);
+            csv += "," + csvField(segmentText(column, analysis.segments[k]));
         csv += "\n";
     }
     return csv;

@@ -16,7 +16,7 @@ namespace varnex::drift {
 
 // What a field holds.
 enum class SegmentFieldKind {
-    Date,   // a day, written "YYYY-MM-DD": SegmentValue::number
+    Date,   // a day, written "YYYY-MM-DD": SegmentValue::number, empty where there is none
     Count,  // SegmentValue::count
     Number, // SegmentValue::number, empty where the segment has none
     Word,   // SegmentValue::word
@@ -46,7 +46,7 @@ struct SegmentField {
     SegmentValue (*value)(const DriftSegment&);
 };
 
-extern const std::array<SegmentField, 27> kSegmentFields;
+extern const std::array<SegmentField, 29> kSegmentFields;
 
 // The field of that name; it must be one of the list.
 const SegmentField& segmentField(std::string_view name);
@@ -64,9 +64,10 @@ std::vector<SegmentColumn> segmentColumns();
 std::string segmentText(const SegmentColumn& column, const DriftSegment& segment);
 
 // One line per segment, the fields' names first; numbers with a point. The
-// leading columns come first, then "breaks" (the given break dates, ISO,
-// blank-separated), "unit" (what a point stands for: row or session), then
-// the segment's number and fields.
+// leading columns come first, then "breaks" (the given breaks as --break
+// takes them, YYYY-MM-DD="NOTE" or the date alone, blank-separated), "unit"
+// (what a point stands for: row or session), then the segment's number and
+// fields.
 std::string driftStatisticsCsv(const DriftAnalysis& analysis,
                                const std::vector<LeadingColumn>& leading = {});
 

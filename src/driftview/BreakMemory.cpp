@@ -1,8 +1,5 @@
 #include "driftview/BreakMemory.h"
 
-#include "calendar/JetDate.h"
-#include "drift/DriftAnalysis.h"
-
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -45,22 +42,26 @@ QString keyOf(const QString& criteriaKey) {
 BreakMemory::BreakMemory(QString settingsFile)
     : file_(settingsFile.isEmpty() ? defaultFile() : std::move(settingsFile)) {}
 
-std::vector<double> BreakMemory::breaks(const QString& criteriaKey) const {
-    std::vector<double> days;
+std::vector<drift::GivenBreak> BreakMemory::breaks(const QString& criteriaKey) const {
+    std::vector<drift::GivenBreak> breaks;
     const std::unique_ptr<QSettings> settings = open(file_);
     if (!settings)
-        return days;
+        return breaks;
+    // Each entry as --break takes it: YYYY-MM-DD="NOTE" or the date alone.
     for (const QString& text : settings->value(keyOf(criteriaKey)).toStringList())
-        if (const auto date = calendar::readIsoDate(text.toStdString()))
-            days.push_back(static_cast<double>(calendar::jetDays(*date)));
-    std::sort(days.begin(), days.end());
-    return days;
+        if (auto given = drift::readGivenBreak(text.toStdString()))
+            breaks.push_back(std::move(*given));
+    std::stable_sort(
+        breaks.begin(), breaks.end(),
+        [](const drift::GivenBreak& a, const drift::GivenBreak& b) { return a.day < b.day; });
+    return breaks;
 }
 
-void BreakMemory::remember(const QString& criteriaKey, const std::vector<double>& days) const {
+void BreakMemory::remember(const QString& criteriaKey,
+                           const std::vector<drift::GivenBreak>& breaks) const {
     QStringList dates;
-    for (double day : days)
-        dates << QString::fromStdString(drift::isoDate(day));
+    for (const drift::GivenBreak& given : breaks)
+        dates << QString::fromStdString(drift::givenBreakEntry(given));
     const std::unique_ptr<QSettings> settings = open(file_);
     if (!settings)
         return;

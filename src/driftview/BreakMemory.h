@@ -1,8 +1,10 @@
 #pragma once
-// The break dates a user gave for one standard's criteria, kept for the next
-// time in a small settings file (by default drift.ini in the user's
+// The breaks a user gave for one standard's criteria, each with its note,
+// kept for the next time in a small settings file (by default drift.ini in the user's
 // configuration directory, Varnex/). A file that is not a regular one, or
 // larger than any list of dates a user keeps, is neither read nor written.
+
+#include "drift/GivenBreak.h"
 
 #include <QString>
 
@@ -15,9 +17,10 @@ class BreakMemory {
     // settingsFile empty: the user's configuration directory.
     explicit BreakMemory(QString settingsFile = {});
 
-    // Whole days since calendar::kJetEpoch, ascending.
-    std::vector<double> breaks(const QString& criteriaKey) const;
-    void remember(const QString& criteriaKey, const std::vector<double>& days) const;
+    // On whole days since calendar::kJetEpoch, ascending. A list of dates
+    // alone, as the file held before breaks had notes, reads as breaks without.
+    std::vector<drift::GivenBreak> breaks(const QString& criteriaKey) const;
+    void remember(const QString& criteriaKey, const std::vector<drift::GivenBreak>& breaks) const;
 
   private:
     QString file_;

@@ -1,5 +1,7 @@
 #include "driftview/ChartImage.h"
 
+#include "driftview/SvgTextRuns.h"
+
 #include "platform/AsciiCase.h"
 #include "platform/ReplacedFile.h"
 
@@ -29,12 +31,15 @@ QByteArray svgDrawing(QWidget& widget, const QString& title) {
     svg.setSize(widget.size());
     svg.setViewBox(widget.rect());
     svg.setTitle(title);
+    // The text is laid out for the widget's resolution: at the drawing's own
+    // (72 dpi) its font sizes would be smaller than the places Qt gave it.
+    svg.setResolution(widget.logicalDpiY());
     QPainter painter;
     if (!painter.begin(&svg))
         return {};
     widget.render(&painter);
     painter.end();
-    return bytes.data();
+    return joinedTextRuns(bytes.data());
 }
 
 // Empty when the bitmap cannot be encoded.

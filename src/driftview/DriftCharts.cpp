@@ -1,5 +1,6 @@
 #include "driftview/DriftCharts.h"
 
+#include "driftview/BreakLabels.h"
 #include "driftview/ChartTime.h"
 
 #include <QChart>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace varnex::driftview {
 
@@ -87,21 +89,22 @@ void addLimit(QChart* chart, const Axes& axes, QSet<QString>& named, const QStri
             {chartTime(s.lastDay), s.limits.centreAt(s.lastDay) + sigmas * s.limits.sigma});
 }
 
+// Only breaks among the rows are drawn: thousands of remembered dates outside
+// them would each be a series of the chart, and show nothing.
+bool amongRows(const drift::DriftAnalysis& a, double day) {
+    return !a.rows.empty() && a.rows.front().day && a.rows.back().day &&
+           day >= *a.rows.front().day && day <= *a.rows.back().day + 1;
+}
+
 void addBreaks(QChart* chart, const Axes& axes, QSet<QString>& named,
                const drift::DriftAnalysis& a) {
     const double low = axes.y->min();
     const double high = axes.y->max();
-    // Only breaks among the rows: thousands of remembered dates outside them
-    // would each be a series of the chart, and show nothing.
-    const auto amongRows = [&a](double day) {
-        return !a.rows.empty() && a.rows.front().day && a.rows.back().day &&
-               day >= *a.rows.front().day && day <= *a.rows.back().day + 1;
-    };
-    for (double day : a.givenBreaks)
-        if (amongRows(day))
+    for (const drift::GivenBreak& given : a.givenBreaks)
+        if (amongRows(a, given.day))
             addLine(chart, axes, named, QStringLiteral("Break"),
-                    pen(kGivenBreak, 2, Qt::DashDotLine), {chartTime(day), low},
-                    {chartTime(day), high});
+                    pen(kGivenBreak, 2, Qt::DashDotLine), {chartTime(given.day), low},
+                    {chartTime(given.day), high});
     for (double day : a.suggestedBreaks)
         addLine(chart, axes, named, QStringLiteral("Suggested break"),
                 pen(kSuggestedBreak, 1.5, Qt::DashLine), {chartTime(day), low},
@@ -156,7 +159,8 @@ QScatterSeries* selectionHalo(QChart* chart, const Axes& axes) {
 
 DriftCharts::DriftCharts(QWidget* parent)
     : QWidget(parent), intensityView_(new QChartView(new QChart, this)),
-      offsetView_(new QChartView(new QChart, this)) {
+      offsetView_(new QChartView(new QChart, this)),
+      breakLabels_(new BreakLabels(intensityView_->chart())) {
     intensityView_->setObjectName(QStringLiteral("driftIntensityChart"));
     offsetView_->setObjectName(QStringLiteral("driftOffsetChart"));
     auto* layout = new QVBoxLayout(this);
@@ -218,6 +222,10 @@ void DriftCharts::alignTimeAxes() {
             charts[i]->layout()->activate();
         }
     }
+}
+
+QStringList DriftCharts::breakLabels() const {
+    return breakLabels_->texts();
 }
 
 int DriftCharts::pointCount() const {
@@ -284,6 +292,7 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
     lower.y->setTitleText(QStringLiteral("Offset (motor units)"));
     lower.x->setTitleText(QStringLiteral("Date measured"));
     upper.x->setLabelsVisible(false); // the axis below tells the dates of both
+    breakLabels_->setBreaks({}, nullptr);
     if (a.rows.empty())
         return;
 
@@ -330,6 +339,10 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
                 {chartTime(s.lastDay), s.offset.trend.at(s.lastDay)});
     }
     addBreaks(top, upper, named, a);
+    std::vector<drift::GivenBreak> drawn;
+    std::copy_if(a.givenBreaks.begin(), a.givenBreaks.end(), std::back_inserter(drawn),
+                 [&a](const drift::GivenBreak& given) { return amongRows(a, given.day); });
+    breakLabels_->setBreaks(drawn, upper.x);
     addBreaks(bottom, lower, named, a);
 
     // Under the points, so that hovering a point tells its own row.

@@ -3,8 +3,9 @@
 // centre line, warning limits (2 sigma) and control limits (3 sigma), points
 // beyond them marked, and a ring about each point a run rule (2 to 4)
 // flags; the offset below. Breaks are vertical lines (given:
-// dash-dotted, suggested: dashed). Hovering a point tells its row, clicking
-// emits it; the rows selected elsewhere are marked.
+// dash-dotted and labelled with their date and note, suggested: dashed).
+// Hovering a point tells its row, clicking emits it; the rows selected
+// elsewhere are marked.
 
 #include "drift/DriftAnalysis.h"
 
@@ -17,6 +18,8 @@ class QChartView;
 class QScatterSeries;
 
 namespace varnex::driftview {
+
+class BreakLabels;
 
 class DriftCharts : public QWidget {
     Q_OBJECT
@@ -35,6 +38,8 @@ class DriftCharts : public QWidget {
     void setSelectedRows(const std::vector<int>& rows);
     // The rows marked, as the charts hold them.
     std::vector<int> selectedRows() const { return selected_; }
+    // The labels of the given breaks drawn, left to right: "2026-02-16  detector replaced".
+    QStringList breakLabels() const;
     // Lines the two plot areas up, so that one date is at one place in both;
     // after the size changed (the widget does it when it is resized).
     void alignTimeAxes();
@@ -59,6 +64,7 @@ class DriftCharts : public QWidget {
 
     QChartView* intensityView_;
     QChartView* offsetView_;
+    BreakLabels* breakLabels_;
     const drift::DriftAnalysis* analysis_ = nullptr;
     std::vector<PointRows> points_;
     // The halos of the selected rows, in the charts above and below; none without rows.

@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -55,6 +56,13 @@ QString dateText(double day) {
     return QString::fromStdString(drift::isoDate(day));
 }
 
+// The break a user typed; the note on one line, as drift.ini keeps it.
+drift::GivenBreak givenBreakOf(const QDate& date, const QString& note) {
+    QString line = note.simplified();
+    line.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return {dayOfDate(date), line.toStdString()};
+}
+
 QPushButton* button(const QString& text, const char* name, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
@@ -67,7 +75,7 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     : QWidget(parent), rows_(std::move(rows)), setup_(std::move(setup)),
       memory_(setup_.settingsFile), charts_(new DriftCharts(this)), table_(new QTableWidget(this)),
       rowTable_(new DriftRowTable(this)), breakDate_(new WholeDateEdit(this)),
-      breakList_(new QListWidget(this)),
+      breakNote_(new QLineEdit(this)), breakList_(new QListWidget(this)),
       suggest_(new QCheckBox(QStringLiteral("&Suggest breaks"), this)), unit_(newUnitChoice(this)),
       counts_(new QLabel(this)), suggested_(new QLabel(this)), hover_(new QLabel(this)) {
     setObjectName(QStringLiteral("driftWindow"));
@@ -80,6 +88,8 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     breakDate_->setObjectName(QStringLiteral("driftBreakDate"));
     breakDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     breakDate_->setCalendarPopup(true);
+    breakNote_->setObjectName(QStringLiteral("driftBreakNote"));
+    breakNote_->setPlaceholderText(QStringLiteral("Note (why)"));
     breakList_->setObjectName(QStringLiteral("driftBreakList"));
     breakList_->setMaximumHeight(110);
     suggest_->setObjectName(QStringLiteral("driftSuggestBreaks"));
@@ -121,7 +131,8 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     breakLabel->setWordWrap(true);
     sideLayout->addWidget(breakLabel);
     auto* addRow = new QHBoxLayout;
-    addRow->addWidget(breakDate_, 1);
+    addRow->addWidget(breakDate_);
+    addRow->addWidget(breakNote_, 1);
     addRow->addWidget(add);
     sideLayout->addLayout(addRow);
     sideLayout->addWidget(breakList_);
@@ -165,7 +176,10 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     else if (!analysis_.rows.empty())
         breakDate_->setDate(dateOfDay(*analysis_.rows.back().day));
 
-    connect(add, &QPushButton::clicked, this, [this] { addBreak(dayOfDate(breakDate_->date())); });
+    connect(add, &QPushButton::clicked, this, [this] {
+        addBreak(givenBreakOf(breakDate_->date(), breakNote_->text()));
+        breakNote_->clear();
+    });
     connect(remove, &QPushButton::clicked, this, [this] {
         if (const QListWidgetItem* item = breakList_->currentItem())
             removeBreak(item->data(Qt::UserRole).toDouble());
@@ -250,23 +264,31 @@ void DriftWindow::analyse() {
                             : QStringLiteral("Suggested: ") + suggested.join(QLatin1String(", ")));
 
     breakList_->clear();
-    for (double day : analysis_.givenBreaks) {
-        auto* item = new QListWidgetItem(dateText(day), breakList_);
-        item->setData(Qt::UserRole, day);
+    for (const drift::GivenBreak& given : analysis_.givenBreaks) {
+        auto* item =
+            new QListWidgetItem(QString::fromStdString(drift::givenBreakLabel(given)), breakList_);
+        item->setData(Qt::UserRole, given.day);
     }
 }
 
-void DriftWindow::addBreak(double day) {
-    if (std::find(settings_.breaks.begin(), settings_.breaks.end(), day) != settings_.breaks.end())
+void DriftWindow::addBreak(const drift::GivenBreak& given) {
+    const auto same =
+        std::find_if(settings_.breaks.begin(), settings_.breaks.end(),
+                     [&given](const drift::GivenBreak& b) { return b.day == given.day; });
+    if (same != settings_.breaks.end() && same->note == given.note)
         return;
-    settings_.breaks.push_back(day);
-    std::sort(settings_.breaks.begin(), settings_.breaks.end());
+    if (same != settings_.breaks.end())
+        same->note = given.note;
+    else
+        settings_.breaks.push_back(given);
+    std::sort(settings_.breaks.begin(), settings_.breaks.end(),
+              [](const drift::GivenBreak& a, const drift::GivenBreak& b) { return a.day < b.day; });
     memory_.remember(setup_.criteriaKey, settings_.breaks);
     analyse();
 }
 
 void DriftWindow::removeBreak(double day) {
-    std::erase(settings_.breaks, day);
+    std::erase_if(settings_.breaks, [day](const drift::GivenBreak& b) { return b.day == day; });
     memory_.remember(setup_.criteriaKey, settings_.breaks);
     analyse();
 }

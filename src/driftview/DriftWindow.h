@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QTableWidget;
 class QTabWidget;
@@ -60,9 +61,9 @@ class DriftWindow : public QWidget {
 
     const drift::DriftAnalysis& analysis() const { return analysis_; }
 
-    // Break dates as the window's buttons add and remove them (whole days since
-    // calendar::kJetEpoch).
-    void addBreak(double day);
+    // Breaks as the window's buttons add and remove them (whole days since
+    // calendar::kJetEpoch); adding a day already there gives it the new note.
+    void addBreak(const drift::GivenBreak& given);
     void removeBreak(double day);
 
     // Each written whole or not at all; empty when written, else what went
@@ -102,6 +103,7 @@ class DriftWindow : public QWidget {
     QTableWidget* table_;
     DriftRowTable* rowTable_;
     QDateEdit* breakDate_;
+    QLineEdit* breakNote_;
     QListWidget* breakList_;
     QCheckBox* suggest_;
     QComboBox* unit_;

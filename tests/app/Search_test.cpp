@@ -329,8 +329,9 @@ class SearchTest : public QObject {
         const QList<QByteArray> lines = csv.readAll().split('\n');
         QVERIFY(lines[0].startsWith(
             "element,xray,spectrometer,crystal,kev,standard,breaks,unit,segment,"));
-        QVERIFY(lines[1].startsWith("Si,ka,1,TAP,15,14,,row,1,2025-01-06,"));
-        QVERIFY(lines[2].startsWith("Si,ka,1,TAP,15,14,,row,2,2026-02-26,"));
+        // No given break starts either segment: its date and note are empty.
+        QVERIFY(lines[1].startsWith("Si,ka,1,TAP,15,14,,row,1,,,2025-01-06,"));
+        QVERIFY(lines[2].startsWith("Si,ka,1,TAP,15,14,,row,2,,,2026-02-26,"));
     }
 
     // F1 in the Drift window tells about that window, with no topic of the

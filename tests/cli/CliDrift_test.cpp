@@ -109,15 +109,24 @@ TEST_F(CliDriftTest, TheJsonSummaryMatchesTheRowsAndFindsTheDetectorStep) {
 }
 
 TEST_F(CliDriftTest, GivenBreaksCutTheSegmentsAndSinceLeavesRowsOut) {
-    const json summary = summaryOf(
-        {"--break", "2025-09-15", "--break", "2026-06-01", "--since", "2025-06-01"})["summary"];
-    EXPECT_EQ(summary["given_breaks"], json::array({"2025-09-15", "2026-06-01"}));
+    const json summary = summaryOf({"--break", "2025-09-15=crystal \"B\" fitted\\new", "--break",
+                                    "2026-06-01", "--since", "2025-06-01"})["summary"];
+    EXPECT_EQ(summary["given_breaks"],
+              json::parse(R"([{"date": "2025-09-15", "note": "crystal \"B\" fitted\\new"},
+                              {"date": "2026-06-01", "note": ""}])"));
     EXPECT_EQ(summary["suggested_breaks"], json::array({"2026-02-15"}));
     ASSERT_EQ(summary["segments"].size(), 4u);
     EXPECT_EQ(summary["segments"][0]["first_date"], "2025-06-09");
     EXPECT_GE(summary["segments"][1]["first_date"].get<std::string>(), "2025-09-15");
     EXPECT_LT(summary["segments"][0]["last_date"].get<std::string>(), "2025-09-15");
     EXPECT_GE(summary["segments"][3]["first_date"].get<std::string>(), "2026-06-01");
+    // Each segment names the given break it starts with, if one does.
+    EXPECT_EQ(summary["segments"][0]["break"], nullptr);
+    EXPECT_EQ(summary["segments"][1]["break"], "2025-09-15");
+    EXPECT_EQ(summary["segments"][1]["break_note"], "crystal \"B\" fitted\\new");
+    EXPECT_EQ(summary["segments"][2]["break"], nullptr) << "the suggested break starts it";
+    EXPECT_EQ(summary["segments"][3]["break"], "2026-06-01");
+    EXPECT_EQ(summary["segments"][3]["break_note"], "");
 }
 
 TEST_F(CliDriftTest, RowsOfDatabasesFoundOutOfTimeOrderAreSummarisedInTimeOrder) {
@@ -191,13 +200,14 @@ TEST_F(CliDriftTest, ABackupCopyInTheTreeIsReportedButAnalysedOnce) {
 
 TEST_F(CliDriftTest, TheTableGoesToStandardErrorLeavingTheReportAlone) {
     const test::CliOutcome plain = runCli({});
-    const test::CliOutcome o = runCli({"--summary", "--break", "2025-09-15"});
+    const test::CliOutcome o = runCli({"--summary", "--break", "2025-09-15=detector replaced"});
     ASSERT_EQ(o.status, kExitOk) << o.err;
     EXPECT_EQ(o.out, plain.out);
     EXPECT_NE(o.err.find("227 rows in 3 segments; 2 rows with a zero beam left out"),
               std::string::npos)
         << o.err;
-    EXPECT_NE(o.err.find("Breaks suggested: 2026-02-15; given: 2025-09-15\n"), std::string::npos);
+    EXPECT_NE(o.err.find("Breaks suggested: 2026-02-15; given: 2025-09-15 (detector replaced)\n"),
+              std::string::npos);
     EXPECT_NE(o.err.find("\n  3  2026-02-26  2026-12-28    104 "), std::string::npos) << o.err;
     EXPECT_NE(o.err.find("trend line"), std::string::npos);
     EXPECT_EQ(o.err.find("duplicate"), std::string::npos) << "the demo has none";

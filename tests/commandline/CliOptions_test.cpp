@@ -178,13 +178,63 @@ TEST(CliOptions, RefusesWhatItDoesNotKnow) {
         << "one day, both bounds inclusive";
 }
 
+// --break DATE[=NOTE], as a shell passes it on: the note after the first '='.
+TEST(CliOptions, BreakWithANote) {
+    const double day = *isoDateDays("2026-02-16");
+    struct Case {
+        std::vector<std::string> args;
+        drift::GivenBreak given;
+    };
+    const Case cases[] = {
+        {{"--break", "2026-02-16"}, {day, ""}},
+        {{"--break", "2026-02-16=detector replaced"}, {day, "detector replaced"}},
+        {{"--break=2026-02-16=detector replaced"}, {day, "detector replaced"}},
+        {{"--break", "2026-02-16="}, {day, ""}},
+        {{"--break", "2026-02-16=  "}, {day, ""}},
+        {{"--break", "2026-02-16= crystal changed "}, {day, "crystal changed"}},
+        // Quotes a shell passed on go; those inside the note stay.
+        {{"--break", "2026-02-16=\"detector replaced\""}, {day, "detector replaced"}},
+        {{"--break", "2026-02-16=the \"B\" detector"}, {day, "the \"B\" detector"}},
+        {{"--break", "2026-02-16=a=b, c"}, {day, "a=b, c"}},
+        {{"--break", "2026-02-16=σ ≈ 2 %"}, {day, "σ ≈ 2 %"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> args = c.args;
+        args.push_back("--summary");
+        const CliParse r = parse(args);
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.breaks, std::vector<drift::GivenBreak>{c.given});
+    }
+
+    const std::string takes =
+        "option '--break' takes a date YYYY-MM-DD or DATE=NOTE, the note on one line, not '";
+    const std::pair<std::vector<std::string>, std::string> errors[] = {
+        {{"--break", ""}, "option '--break' needs a value"},
+        {{"--break="}, "option '--break' needs a value"},
+        {{"--break"}, "option '--break' needs a value"},
+        {{"--break", "=detector replaced"}, takes + "=detector replaced'"},
+        {{"--break", "16.2.2026"}, takes + "16.2.2026'"},
+        {{"--break", "2026-02-30=detector replaced"}, takes + "2026-02-30=detector replaced'"},
+        {{"--break", " 2026-02-16"}, takes + " 2026-02-16'"},
+        {{"--break", "2026-02-16 detector replaced"}, takes + "2026-02-16 detector replaced'"},
+        {{"--break", "2026-02-16=two\nlines"}, takes + "2026-02-16=two\nlines'"},
+    };
+    for (const auto& [args, error] : errors) {
+        SCOPED_TRACE(args.back());
+        std::vector<std::string> withSummary = args;
+        withSummary.push_back("--summary");
+        EXPECT_EQ(parse(withSummary).error, error);
+    }
+}
+
 TEST(CliOptions, DriftOptions) {
     const CliParse r =
         parse({"--summary", "--break", "2026-02-16", "--plot", "drift.PNG", "--break=2025-09-15"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.summary);
-    EXPECT_EQ(r.options.breaks,
-              (std::vector<double>{*isoDateDays("2026-02-16"), *isoDateDays("2025-09-15")}))
+    EXPECT_EQ(r.options.breaks, (std::vector<drift::GivenBreak>{{*isoDateDays("2026-02-16"), ""},
+                                                                {*isoDateDays("2025-09-15"), ""}}))
         << "every --break counts, in the order given";
     EXPECT_EQ(r.options.plot, fs::absolute("drift.PNG").string()) << "as given, from here";
     EXPECT_EQ(parse({"--plot", "out/d.svg"}).error, "");
@@ -192,8 +242,6 @@ TEST(CliOptions, DriftOptions) {
     const std::string plotError = "' takes a file name ending in .png or .svg, not '";
     for (const char* name : {"drift.pdf", "drift", ".png", "png"})
         EXPECT_EQ(parse({"--plot", name}).error, "option '--plot" + plotError + name + "'") << name;
-    EXPECT_EQ(parse({"--summary", "--break", "16.2.2026"}).error,
-              "option '--break' takes a date YYYY-MM-DD, not '16.2.2026'");
     EXPECT_EQ(parse({"--break", "2026-02-16"}).error,
               "option '--break' cuts the drift segments of --summary and --plot: add one of them");
     EXPECT_FALSE(r.options.perSession) << "one point per row unless asked";

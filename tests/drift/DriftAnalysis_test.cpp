@@ -74,11 +74,17 @@ TEST(DriftAnalysis, TheUsersBreaksCutTheSegments) {
                            static_cast<std::size_t>(day)));
     DriftSettings settings;
     settings.suggestBreaks = false;
-    // Given twice, out of order, with a time of day, and one before every row.
-    settings.breaks = {k2025_01_06 + 5.7, k2025_01_06 + 5, k2025_01_06 - 10};
+    // Given twice, out of order, with a time of day, and one before every row;
+    // the day given twice keeps the note it was given.
+    settings.breaks = {{k2025_01_06 + 5.7, "detector replaced"},
+                       {k2025_01_06 + 5, ""},
+                       {k2025_01_06 - 10, "before"}};
     const DriftAnalysis a = analyseDrift(rows, settings);
-    EXPECT_EQ(a.givenBreaks, (std::vector<double>{k2025_01_06 - 10, k2025_01_06 + 5}));
+    EXPECT_EQ(a.givenBreaks, (std::vector<GivenBreak>{{k2025_01_06 - 10, "before"},
+                                                      {k2025_01_06 + 5, "detector replaced"}}));
     ASSERT_EQ(a.segments.size(), 2u) << "a break before every row makes no empty segment";
+    EXPECT_FALSE(a.segments[0].givenBreak) << "the first segment starts with the rows";
+    EXPECT_EQ(a.segments[1].givenBreak, (GivenBreak{k2025_01_06 + 5, "detector replaced"}));
     EXPECT_EQ(a.segments[0].count(), 5u);
     EXPECT_EQ(a.segments[1].count(), 5u);
     EXPECT_DOUBLE_EQ(a.segments[0].intensity.mean, 10.4);
@@ -93,10 +99,29 @@ TEST(DriftAnalysis, ABreakGivenAtTheStepLeavesNothingToSuggest) {
     s.stepDay = 350;
     s.stepPercent = 20;
     DriftSettings settings;
-    settings.breaks = {s.firstDay + 350};
+    settings.breaks = {{s.firstDay + 350, ""}};
     const DriftAnalysis a = analyseDrift(test::syntheticRows(s), settings);
     EXPECT_TRUE(a.suggestedBreaks.empty());
     EXPECT_EQ(a.segments.size(), 2u);
+}
+
+// Each segment knows the given break it starts with: the later of two with
+// no row between them, and none where a suggested break starts it.
+TEST(DriftAnalysis, EachSegmentCarriesTheGivenBreakThatStartsIt) {
+    test::Synthetic s;
+    s.stepDay = 350;
+    s.stepPercent = 20;
+    DriftSettings settings;
+    // Sessions each week: none between day 98 and day 105.
+    settings.breaks = {{s.firstDay + 99, "first of two"}, {s.firstDay + 100.5, "second of two"}};
+    const std::vector<DriftRow> rows = test::syntheticRows(s);
+    const DriftAnalysis a = analyseDrift(rows, settings);
+    ASSERT_EQ(a.suggestedBreaks.size(), 1u);
+    ASSERT_EQ(a.segments.size(), 3u);
+    EXPECT_FALSE(a.segments[0].givenBreak);
+    ASSERT_TRUE(a.segments[1].givenBreak);
+    EXPECT_EQ(a.segments[1].givenBreak->note, "second of two");
+    EXPECT_FALSE(a.segments[2].givenBreak) << "a suggested break starts it";
 }
 
 TEST(DriftAnalysis, SegmentStatisticsInPercentAndMotorUnitsPerMonth) {

@@ -89,7 +89,7 @@ TEST(RunRules, TheAnalysisCountsThemPerSegmentAndABreakStartsTheRunsAnew) {
         }
     DriftSettings settings;
     settings.suggestBreaks = false;
-    settings.breaks = {45658 + static_cast<double>(pattern.size())};
+    settings.breaks = {{45658 + static_cast<double>(pattern.size()), ""}};
     const DriftAnalysis a = analyseDrift(rows, settings);
     ASSERT_EQ(a.segments.size(), 2u);
     ASSERT_EQ(a.runRules.size(), rows.size());

@@ -405,7 +405,7 @@ class DriftWindowTest : public QObject {
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = csv.readAll().split('\n');
         QVERIFY2(lines[0].startsWith("breaks,unit,segment,"), lines[0].constData());
-        QVERIFY2(lines[1].startsWith(",session,1,2025-01-06,"), lines[1].constData());
+        QVERIFY2(lines[1].startsWith(",session,1,,,2025-01-06,"), lines[1].constData());
 
         // The first session, 2025-01-06, six rows: report lines 0 to 5.
         QScatterSeries* points = nullptr;
@@ -417,6 +417,8 @@ class DriftWindowTest : public QObject {
             view->chart()->mapToScene(view->chart()->mapToPosition(points->at(0), points)));
         QSignalSpy chosen(&w, &DriftWindow::reportLineChosen);
         auto* hover = w.findChild<QLabel*>(QStringLiteral("driftHoverLabel"));
+        // From elsewhere first: a move to where the pointer already is moves nothing.
+        QTest::mouseMove(view->viewport(), QPoint(1, 1));
         QTest::mouseMove(view->viewport(), at);
         QTRY_VERIFY2(hover->text().startsWith(QStringLiteral("File ")) &&
                          hover->text().endsWith(QStringLiteral("Session mean of 6 rows")),
