@@ -1,6 +1,7 @@
 #include "driftview/DriftCharts.h"
 
 #include "driftview/ChartTime.h"
+#include "driftview/TimeZoom.h"
 
 #include <QChart>
 #include <QChartView>
@@ -140,7 +141,8 @@ QScatterSeries* runRuleRings(const drift::DriftAnalysis& a) {
 
 DriftCharts::DriftCharts(QWidget* parent)
     : QWidget(parent), intensityView_(new QChartView(new QChart, this)),
-      offsetView_(new QChartView(new QChart, this)) {
+      offsetView_(new QChartView(new QChart, this)),
+      zoom_(new TimeZoom(intensityView_, offsetView_, this)) {
     intensityView_->setObjectName(QStringLiteral("driftIntensityChart"));
     offsetView_->setObjectName(QStringLiteral("driftOffsetChart"));
     auto* layout = new QVBoxLayout(this);
@@ -266,8 +268,10 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
     lower.y->setTitleText(QStringLiteral("Offset (motor units)"));
     lower.x->setTitleText(QStringLiteral("Date measured"));
     upper.x->setLabelsVisible(false); // the axis below tells the dates of both
-    if (a.rows.empty())
+    if (a.rows.empty()) {
+        zoom_->follow(upper.x, lower.x);
         return;
+    }
 
     QSet<QString> named;
     std::vector<int> byStatus[3];
@@ -294,6 +298,7 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
     const double pad = std::max((last - first) * 0.02, 1.0);
     for (const Axes& axes : {upper, lower})
         axes.x->setRange(dateTimeOfDay(first - pad), dateTimeOfDay(last + pad));
+    zoom_->follow(upper.x, lower.x);
 
     for (const drift::DriftSegment& s : a.segments) {
         const bool trend = s.limits.followsTrend;

@@ -17,6 +17,8 @@ class QScatterSeries;
 
 namespace varnex::driftview {
 
+class TimeZoom;
+
 class DriftCharts : public QWidget {
     Q_OBJECT
   public:
@@ -26,6 +28,8 @@ class DriftCharts : public QWidget {
     void setAnalysis(const drift::DriftAnalysis& analysis, const QString& title);
 
     QChart* intensityChart() const;
+    // Both charts' zoom on their time axis.
+    TimeZoom& zoom() const { return *zoom_; }
     QChart* offsetChart() const;
     // The points drawn (each analysed row once, in both charts).
     int pointCount() const;
@@ -53,6 +57,7 @@ class DriftCharts : public QWidget {
 
     QChartView* intensityView_;
     QChartView* offsetView_;
+    TimeZoom* zoom_;
     const drift::DriftAnalysis* analysis_ = nullptr;
     std::vector<PointRows> points_;
 };

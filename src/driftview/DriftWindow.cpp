@@ -1,11 +1,14 @@
 #include "driftview/DriftWindow.h"
 
+#include "drift/DayRange.h"
 #include "drift/ReportRowColumns.h"
 #include "drift/SegmentFields.h"
 #include "driftview/ChartImage.h"
 #include "driftview/ChartTime.h"
+#include "driftview/DateRangeEdit.h"
 #include "driftview/DriftCharts.h"
 #include "driftview/StatisticsTable.h"
+#include "driftview/TimeZoom.h"
 #include "driftview/WholeDateEdit.h"
 #include "driftview/WindowPlacement.h"
 #include "platform/EscapedText.h"
@@ -59,8 +62,9 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 
 DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup setup, QWidget* parent)
     : QWidget(parent), rows_(std::move(rows)), setup_(std::move(setup)),
-      memory_(setup_.settingsFile), charts_(new DriftCharts(this)), table_(new QTableWidget(this)),
-      breakDate_(new WholeDateEdit(this)), breakList_(new QListWidget(this)),
+      memory_(setup_.settingsFile), charts_(new DriftCharts(this)), range_(new DateRangeEdit(this)),
+      table_(new QTableWidget(this)), breakDate_(new WholeDateEdit(this)),
+      breakList_(new QListWidget(this)),
       suggest_(new QCheckBox(QStringLiteral("&Suggest breaks"), this)), counts_(new QLabel(this)),
       suggested_(new QLabel(this)), hover_(new QLabel(this)) {
     setObjectName(QStringLiteral("driftWindow"));
@@ -90,11 +94,15 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     auto* saveSvg = button(QStringLiteral("Save S&VG..."), "driftSaveSvg", this);
     auto* saveCsv = button(QStringLiteral("Save Statistics &CSV..."), "driftSaveCsv", this);
     auto* close = button(QStringLiteral("Close"), "driftClose", this);
+    auto* resetZoom = button(QStringLiteral("Reset &Zoom"), "driftResetZoom", this);
+    resetZoom->setEnabled(false);
+    resetZoom->setToolTip(QStringLiteral("Drag across a chart to zoom; a right click resets too"));
 
     auto* side = new QWidget(this);
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
     sideLayout->addWidget(counts_);
+    sideLayout->addWidget(range_);
     sideLayout->addWidget(table_, 1);
     auto* breakLabel =
         new QLabel(QStringLiteral("&Break date (a detector replaced, a crystal changed):"), side);
@@ -124,7 +132,7 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(hover_, 1);
-    for (QPushButton* b : {savePng, saveSvg, saveCsv, close})
+    for (QPushButton* b : {resetZoom, savePng, saveSvg, saveCsv, close})
         bottom->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
@@ -132,6 +140,8 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     resize(1400, 820); // the design size, cut to the screen when first shown
 
     settings_.breaks = memory_.breaks(setup_.criteriaKey);
+    if (const std::optional<drift::DayRange> days = drift::daysOfRows(rows_))
+        range_->proposeDates(dateOfDay(*days->since), dateOfDay(*days->until));
     analyse();
     if (!analysis_.suggestedBreaks.empty())
         breakDate_->setDate(dateOfDay(analysis_.suggestedBreaks[0]));
@@ -157,6 +167,9 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
         chooseFileAndSave(QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"), true);
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(range_, &DateRangeEdit::rangeChanged, this, &DriftWindow::analyse);
+    connect(resetZoom, &QPushButton::clicked, &charts_->zoom(), &TimeZoom::reset);
+    connect(&charts_->zoom(), &TimeZoom::zoomedChanged, resetZoom, &QWidget::setEnabled);
     connect(charts_, &DriftCharts::rowHovered, this, &DriftWindow::showRow);
     connect(charts_, &DriftCharts::rowClicked, this, [this](int row) {
         if (row >= 0 && static_cast<std::size_t>(row) < analysis_.rows.size())
@@ -166,13 +179,19 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
 }
 
 QString DriftWindow::chartTitle() const {
+    const QString range = QString::fromStdString(drift::rangeText(range_->range()));
+    const QString title =
+        range.isEmpty() ? setup_.title : setup_.title + QStringLiteral(", ") + range;
     if (setup_.incompleteness.isEmpty())
-        return setup_.title;
-    return setup_.title + QStringLiteral(" (") + setup_.incompleteness + QStringLiteral(")");
+        return title;
+    return title + QStringLiteral(" (") + setup_.incompleteness + QStringLiteral(")");
 }
 
 void DriftWindow::analyse() {
-    analysis_ = drift::analyseDrift(rows_, settings_);
+    const drift::DayRange range = range_->range();
+    std::vector<drift::DriftRow> within = rows_;
+    const std::size_t outside = drift::keepRowsWithin(within, range);
+    analysis_ = drift::analyseDrift(std::move(within), settings_);
     analysis_.zeroBeamRows += setup_.zeroBeamRows;
     charts_->setAnalysis(analysis_, chartTitle());
     charts_->alignTimeAxes();
@@ -182,6 +201,13 @@ void DriftWindow::analyse() {
                          .arg(analysis_.rows.size())
                          .arg(analysis_.segments.size())
                          .arg(analysis_.segments.size() == 1 ? QString() : QStringLiteral("s"));
+    if (!range.isOpen())
+        counts =
+            analysis_.rows.empty() && (outside > 0 || range.isReversed())
+                ? QString::fromStdString(drift::emptyRangeNote(range, drift::daysOfRows(rows_)))
+                : counts + QStringLiteral(", %1; %2 outside it left out")
+                               .arg(QString::fromStdString(drift::rangeText(range)))
+                               .arg(outside);
     if (analysis_.zeroBeamRows > 0)
         counts += QStringLiteral("; %1 with a zero beam left out").arg(analysis_.zeroBeamRows);
     if (analysis_.undatedRows > 0)
@@ -256,8 +282,10 @@ QString DriftWindow::savePicture(const QString& path) {
 
 QString DriftWindow::saveStatistics(const QString& path) {
     const std::string file = QFile::encodeName(path).toStdString();
-    const std::string problem =
-        replaceFile(file, drift::driftStatisticsCsv(analysis_, setup_.criteriaColumns));
+    std::vector<drift::LeadingColumn> leading = setup_.criteriaColumns;
+    for (drift::LeadingColumn& column : drift::rangeColumns(range_->range()))
+        leading.push_back(std::move(column));
+    const std::string problem = replaceFile(file, drift::driftStatisticsCsv(analysis_, leading));
     return tell(problem.empty() ? QString() : QString::fromStdString(cannotWrite(file, problem)));
 }
 

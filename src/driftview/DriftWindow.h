@@ -3,7 +3,9 @@
 // segment statistics beside them. The user adds and removes break dates
 // (remembered per standard criteria), hovers a point to read its row and
 // clicks it to choose its report line; the charts save as PNG or SVG, the
-// statistics as CSV. It needs nothing of the main window: plain rows in.
+// statistics as CSV. A date range limits the rows analysed; a zoom on the
+// time axis only changes the view. It needs nothing of the main window:
+// plain rows in.
 
 #include "drift/DriftAnalysis.h"
 #include "drift/SegmentFields.h"
@@ -21,6 +23,7 @@ class QTableWidget;
 
 namespace varnex::driftview {
 
+class DateRangeEdit;
 class DriftCharts;
 
 struct DriftWindowSetup {
@@ -91,6 +94,7 @@ class DriftWindow : public QWidget {
     drift::DriftAnalysis analysis_;
 
     DriftCharts* charts_;
+    DateRangeEdit* range_;
     QTableWidget* table_;
     QDateEdit* breakDate_;
     QListWidget* breakList_;
