@@ -31,6 +31,15 @@ QString description(const QString& windowKey) {
             "type or pick its date and press <b>Add Break</b>; breaks are remembered for these "
             "criteria. <b>Suggest breaks</b> shows the dates where the data jump. The table "
             "beside the charts gives each segment's statistics.</p>"
+            "<p><b>Since</b> and <b>Until</b>, when ticked, limit the rows analysed to those "
+            "dates, both days whole: the segments, their statistics and limits, the charts and "
+            "everything saved cover only those rows, and the header, the chart title and the "
+            "statistics CSV (its <i>since</i> and <i>until</i> columns) name the range. A "
+            "date typed into one counts once you press Enter or leave the field.</p>"
+            "<p>Drag across either chart to <b>zoom</b> both to those dates; <b>Reset Zoom</b> "
+            "or a right click shows every row again. A zoom only changes the view: the "
+            "statistics and limits stay those of the whole range, and a saved picture shows "
+            "the charts as zoomed.</p>"
             "<p><b>Save PNG</b>, <b>Save SVG</b> and <b>Save Statistics CSV</b> write the "
             "charts or the table; <b>Close</b> or the Escape key closes the window.</p>");
     if (windowKey == QStringLiteral("FormABOUT"))
