@@ -221,6 +221,9 @@ class DriftRangeTest : public QObject {
             << QStringLiteral("driftIntensityChart") << false;
         QTest::newRow("below, reset by a right click")
             << QStringLiteral("driftOffsetChart") << true;
+        // The chart's own zoom, as a wheel or a program would zoom it.
+        QTest::newRow("below through the chart, reset by the button")
+            << QStringLiteral("driftOffsetChart zoomIn") << false;
     }
 
     void aZoomOfOneChartIsAZoomOfBoth() {
@@ -233,8 +236,15 @@ class DriftRangeTest : public QObject {
         const Shown full = shown(charts->intensityChart());
         QVERIFY(!reset->isEnabled());
 
-        auto* view = w.findChild<QChartView*>(dragged);
-        drag(view, 0.25, 0.5);
+        auto* view = w.findChild<QChartView*>(dragged.section(QLatin1Char(' '), 0, 0));
+        if (dragged.endsWith(QStringLiteral("zoomIn"))) {
+            QRectF plot = view->chart()->plotArea();
+            plot.setLeft(plot.left() + plot.width() / 4);
+            plot.setWidth(plot.width() / 3); // a quarter of the whole
+            view->chart()->zoomIn(plot);
+        } else {
+            drag(view, 0.25, 0.5);
+        }
         const Shown zoomed = shown(charts->intensityChart());
         QVERIFY(zoomed.min > full.min && zoomed.max < full.max);
         const qint64 fullSpan = full.min.msecsTo(full.max);
