@@ -178,6 +178,12 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     });
 }
 
+DriftWindow::~DriftWindow() {
+    // Closing takes the focus from a range field, which then takes a date
+    // still being typed: this window is half gone by then and analyses nothing.
+    range_->disconnect(this);
+}
+
 QString DriftWindow::chartTitle() const {
     const QString range = QString::fromStdString(drift::rangeText(range_->range()));
     const QString title =

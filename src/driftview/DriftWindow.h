@@ -56,6 +56,7 @@ class DriftWindow : public QWidget {
     // line among its report lines.
     DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup setup,
                 QWidget* parent = nullptr);
+    ~DriftWindow() override;
 
     const drift::DriftAnalysis& analysis() const { return analysis_; }
 

@@ -189,6 +189,7 @@ class DriftRangeTest : public QObject {
         DriftWindow w(test::driftDemoRows(), setup());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w); // else no field loses the focus
         QTest::mouseClick(child<QCheckBox>(w, "driftSince"), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(points(w), 227); // ticked on the rows' first day
         auto* since = child<QDateEdit>(w, "driftSinceDate");
@@ -210,6 +211,21 @@ class DriftRangeTest : public QObject {
         QCOMPARE(until->date(), QDate(2026, 6, 30));
         QCOMPARE(counts(w), QStringLiteral("33 rows in 1 segment, 2026-03-01 to 2026-06-30; "
                                            "194 outside it left out"));
+    }
+
+    // A date still being typed when the window goes: taken by no half-gone window.
+    void aWindowGoesWithADateHalfTyped() {
+        auto* w = new DriftWindow(test::driftDemoRows(), setup());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QApplication::setActiveWindow(w);
+        QTest::mouseClick(child<QCheckBox>(*w, "driftUntil"), Qt::LeftButton, {}, QPoint(5, 5));
+        auto* until = child<QDateEdit>(*w, "driftUntilDate");
+        until->setFocus();
+        until->selectAll();
+        QTest::keyClicks(until, QStringLiteral("2026-06-30"));
+        QCOMPARE(points(*w), 227);
+        delete w;
     }
 
     // Zooming either chart zooms both to the same dates; the analysis stays
