@@ -3,7 +3,8 @@
 // centre line, warning limits (2 sigma) and control limits (3 sigma), points
 // beyond them marked, and a ring about each point a run rule (2 to 4)
 // flags; the offset below. Breaks are vertical lines (given:
-// dash-dotted, suggested: dashed). Hovering a point tells its row, clicking emits it.
+// dash-dotted, suggested: dashed). Hovering a point tells its row, clicking emits it;
+// dragging across the plot zooms both charts (TimeZoom).
 
 #include "drift/DriftAnalysis.h"
 
@@ -28,9 +29,9 @@ class DriftCharts : public QWidget {
     void setAnalysis(const drift::DriftAnalysis& analysis, const QString& title);
 
     QChart* intensityChart() const;
-    // Both charts' zoom on their time axis.
-    TimeZoom& zoom() const { return *zoom_; }
     QChart* offsetChart() const;
+    // Both charts' zoom on their time axis (a view only: the analysis stays whole).
+    TimeZoom& zoom() const { return *zoom_; }
     // The points drawn (each analysed row once, in both charts).
     int pointCount() const;
     // Lines the two plot areas up, so that one date is at one place in both;
