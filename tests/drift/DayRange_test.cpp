@@ -65,13 +65,13 @@ TEST(DayRange, AnalysisOfARangeCoversOnlyItsRows) {
     ASSERT_EQ(all.segments.size(), 2u);
     // Ten sessions, all after the step: one segment of their 40 rows.
     EXPECT_EQ(keepRowsWithin(rows, {s.firstDay + 300, s.firstDay + 369}), 280u);
-    const DriftAnalysis part = analyseDrift(rows);
-    ASSERT_EQ(part.segments.size(), 1u);
-    EXPECT_EQ(part.segments[0].count(), 40u);
-    EXPECT_EQ(std::floor(part.segments[0].firstDay), s.firstDay + 301);
-    EXPECT_EQ(std::floor(part.segments[0].lastDay), s.firstDay + 364);
-    EXPECT_TRUE(part.suggestedBreaks.empty());
-    EXPECT_GT(part.segments[0].intensity.mean, all.segments[0].intensity.mean * 1.04);
+    const DriftAnalysis inRange = analyseDrift(rows);
+    ASSERT_EQ(inRange.segments.size(), 1u);
+    EXPECT_EQ(inRange.segments[0].count(), 40u);
+    EXPECT_EQ(std::floor(inRange.segments[0].firstDay), s.firstDay + 301);
+    EXPECT_EQ(std::floor(inRange.segments[0].lastDay), s.firstDay + 364);
+    EXPECT_TRUE(inRange.suggestedBreaks.empty());
+    EXPECT_GT(inRange.segments[0].intensity.mean, all.segments[0].intensity.mean * 1.04);
 }
 
 TEST(DayRange, DaysOfRowsSkipUndatedRows) {
