@@ -2,6 +2,7 @@
 
 #include "driftview/BreakLabels.h"
 #include "driftview/ChartTime.h"
+#include "driftview/TimeZoom.h"
 
 #include <QChart>
 #include <QChartView>
@@ -160,7 +161,8 @@ QScatterSeries* selectionHalo(QChart* chart, const Axes& axes) {
 DriftCharts::DriftCharts(QWidget* parent)
     : QWidget(parent), intensityView_(new QChartView(new QChart, this)),
       offsetView_(new QChartView(new QChart, this)),
-      breakLabels_(new BreakLabels(intensityView_->chart())) {
+      breakLabels_(new BreakLabels(intensityView_->chart())),
+      zoom_(new TimeZoom(intensityView_, offsetView_, this)) {
     intensityView_->setObjectName(QStringLiteral("driftIntensityChart"));
     offsetView_->setObjectName(QStringLiteral("driftOffsetChart"));
     auto* layout = new QVBoxLayout(this);
@@ -293,8 +295,10 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
     lower.x->setTitleText(QStringLiteral("Date measured"));
     upper.x->setLabelsVisible(false); // the axis below tells the dates of both
     breakLabels_->setBreaks({}, nullptr);
-    if (a.rows.empty())
+    if (a.rows.empty()) {
+        zoom_->follow(upper.x, lower.x);
         return;
+    }
 
     QSet<QString> named;
     std::vector<int> byStatus[3];
@@ -321,6 +325,7 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
     const double pad = std::max((last - first) * 0.02, 1.0);
     for (const Axes& axes : {upper, lower})
         axes.x->setRange(dateTimeOfDay(first - pad), dateTimeOfDay(last + pad));
+    zoom_->follow(upper.x, lower.x);
 
     for (const drift::DriftSegment& s : a.segments) {
         const bool trend = s.limits.followsTrend;

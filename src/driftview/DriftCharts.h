@@ -5,7 +5,7 @@
 // flags; the offset below. Breaks are vertical lines (given:
 // dash-dotted and labelled with their date and note, suggested: dashed).
 // Hovering a point tells its row, clicking emits it; the rows selected
-// elsewhere are marked.
+// elsewhere are marked; dragging across the plot zooms both charts (TimeZoom).
 
 #include "drift/DriftAnalysis.h"
 
@@ -20,6 +20,7 @@ class QScatterSeries;
 namespace varnex::driftview {
 
 class BreakLabels;
+class TimeZoom;
 
 class DriftCharts : public QWidget {
     Q_OBJECT
@@ -31,6 +32,8 @@ class DriftCharts : public QWidget {
 
     QChart* intensityChart() const;
     QChart* offsetChart() const;
+    // Both charts' zoom on their time axis (a view only: the analysis stays whole).
+    TimeZoom& zoom() const { return *zoom_; }
     // The points drawn (each analysed row once, in both charts).
     int pointCount() const;
     // Marks those rows (indices of DriftAnalysis::rows) in both charts with a
@@ -65,6 +68,7 @@ class DriftCharts : public QWidget {
     QChartView* intensityView_;
     QChartView* offsetView_;
     BreakLabels* breakLabels_;
+    TimeZoom* zoom_;
     const drift::DriftAnalysis* analysis_ = nullptr;
     std::vector<PointRows> points_;
     // The halos of the selected rows, in the charts above and below; none without rows.

@@ -1,14 +1,17 @@
 #include "driftview/DriftWindow.h"
 
+#include "drift/DayRange.h"
 #include "drift/DriftUnitText.h"
 #include "drift/ReportRowColumns.h"
 #include "drift/RowsCsv.h"
 #include "drift/SegmentFields.h"
 #include "driftview/ChartImage.h"
 #include "driftview/ChartTime.h"
+#include "driftview/DateRangeEdit.h"
 #include "driftview/DriftCharts.h"
 #include "driftview/DriftRowTable.h"
 #include "driftview/StatisticsTable.h"
+#include "driftview/TimeZoom.h"
 #include "driftview/UnitChoice.h"
 #include "driftview/WholeDateEdit.h"
 #include "driftview/WindowPlacement.h"
@@ -73,9 +76,10 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 
 DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup setup, QWidget* parent)
     : QWidget(parent), rows_(std::move(rows)), setup_(std::move(setup)),
-      memory_(setup_.settingsFile), charts_(new DriftCharts(this)), table_(new QTableWidget(this)),
-      rowTable_(new DriftRowTable(this)), breakDate_(new WholeDateEdit(this)),
-      breakNote_(new QLineEdit(this)), breakList_(new QListWidget(this)),
+      memory_(setup_.settingsFile), charts_(new DriftCharts(this)), range_(new DateRangeEdit(this)),
+      table_(new QTableWidget(this)), rowTable_(new DriftRowTable(this)),
+      breakDate_(new WholeDateEdit(this)), breakNote_(new QLineEdit(this)),
+      breakList_(new QListWidget(this)),
       suggest_(new QCheckBox(QStringLiteral("&Suggest breaks"), this)), unit_(newUnitChoice(this)),
       counts_(new QLabel(this)), suggested_(new QLabel(this)), hover_(new QLabel(this)) {
     setObjectName(QStringLiteral("driftWindow"));
@@ -109,6 +113,9 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     auto* saveCsv = button(QStringLiteral("Save Statistics &CSV..."), "driftSaveCsv", this);
     auto* saveRowsCsv = button(QStringLiteral("Save Ro&ws CSV..."), "driftSaveRowsCsv", this);
     auto* close = button(QStringLiteral("Close"), "driftClose", this);
+    auto* resetZoom = button(QStringLiteral("Reset &Zoom"), "driftResetZoom", this);
+    resetZoom->setEnabled(false);
+    resetZoom->setToolTip(QStringLiteral("Drag across a chart to zoom; a right click resets too"));
 
     auto* side = new QWidget(this);
     auto* sideLayout = new QVBoxLayout(side);
@@ -120,6 +127,7 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     unitRow->addWidget(unitLabel);
     unitRow->addWidget(unit_, 1);
     sideLayout->addLayout(unitRow);
+    sideLayout->addWidget(range_);
     auto* tables = new QTabWidget(side);
     tables->setObjectName(QStringLiteral("driftTables"));
     tables->addTab(table_, QStringLiteral("Statistics"));
@@ -162,7 +170,7 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(hover_, 1);
-    for (QPushButton* b : {savePng, saveSvg, saveCsv, saveRowsCsv, close})
+    for (QPushButton* b : {resetZoom, savePng, saveSvg, saveCsv, saveRowsCsv, close})
         bottom->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
@@ -170,6 +178,8 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     resize(1400, 820); // the design size, cut to the screen when first shown
 
     settings_.breaks = memory_.breaks(setup_.criteriaKey);
+    if (const std::optional<drift::DayRange> days = drift::daysOfRows(rows_))
+        range_->proposeDates(dateOfDay(*days->since), dateOfDay(*days->until));
     analyse();
     if (!analysis_.suggestedBreaks.empty())
         breakDate_->setDate(dateOfDay(analysis_.suggestedBreaks[0]));
@@ -209,6 +219,9 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
                           &DriftWindow::saveRows);
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(range_, &DateRangeEdit::rangeChanged, this, &DriftWindow::analyse);
+    connect(resetZoom, &QPushButton::clicked, &charts_->zoom(), &TimeZoom::reset);
+    connect(&charts_->zoom(), &TimeZoom::zoomedChanged, resetZoom, &QWidget::setEnabled);
     connect(charts_, &DriftCharts::rowHovered, this, &DriftWindow::showRow);
     connect(charts_, &DriftCharts::rowClicked, this, [this](int row) {
         if (row >= 0 && static_cast<std::size_t>(row) < analysis_.rows.size())
@@ -219,16 +232,28 @@ DriftWindow::DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup set
     connect(rowTable_, &DriftRowTable::selectedRowsChanged, charts_, &DriftCharts::setSelectedRows);
 }
 
+DriftWindow::~DriftWindow() {
+    // Closing takes the focus from a range field, which then takes a date
+    // still being typed: this window is half gone by then and analyses nothing.
+    range_->disconnect(this);
+}
+
 QString DriftWindow::chartTitle() const {
-    const QString title =
+    QString title =
         QString::fromStdString(drift::titleOfUnit(setup_.title.toStdString(), settings_.unit));
+    const QString range = QString::fromStdString(drift::rangeText(range_->range()));
+    if (!range.isEmpty())
+        title += QStringLiteral(", ") + range;
     if (setup_.incompleteness.isEmpty())
         return title;
     return title + QStringLiteral(" (") + setup_.incompleteness + QStringLiteral(")");
 }
 
 void DriftWindow::analyse() {
-    analysis_ = drift::analyseDrift(rows_, settings_);
+    const drift::DayRange range = range_->range();
+    std::vector<drift::DriftRow> within = rows_;
+    const std::size_t outside = drift::keepRowsWithin(within, range);
+    analysis_ = drift::analyseDrift(std::move(within), settings_);
     analysis_.zeroBeamRows += setup_.zeroBeamRows;
     charts_->setAnalysis(analysis_, chartTitle());
     charts_->alignTimeAxes();
@@ -239,6 +264,13 @@ void DriftWindow::analyse() {
                          .arg(QString::fromStdString(drift::pointsText(analysis_)))
                          .arg(analysis_.segments.size())
                          .arg(analysis_.segments.size() == 1 ? QString() : QStringLiteral("s"));
+    if (!range.isOpen())
+        counts =
+            analysis_.rows.empty() && (outside > 0 || range.isReversed())
+                ? QString::fromStdString(drift::emptyRangeNote(range, drift::daysOfRows(rows_)))
+                : counts + QStringLiteral(", %1; %2 outside it left out")
+                               .arg(QString::fromStdString(drift::rangeText(range)))
+                               .arg(outside);
     if (analysis_.zeroBeamRows > 0)
         counts += QStringLiteral("; %1 with a zero beam left out").arg(analysis_.zeroBeamRows);
     if (analysis_.undatedRows > 0)
@@ -323,11 +355,18 @@ QString DriftWindow::savePicture(const QString& path) {
 }
 
 QString DriftWindow::saveStatistics(const QString& path) {
-    return writeCsv(path, drift::driftStatisticsCsv(analysis_, setup_.criteriaColumns));
+    return writeCsv(path, drift::driftStatisticsCsv(analysis_, leadingColumns()));
 }
 
 QString DriftWindow::saveRows(const QString& path) {
-    return writeCsv(path, drift::driftRowsCsv(analysis_, setup_.criteriaColumns));
+    return writeCsv(path, drift::driftRowsCsv(analysis_, leadingColumns()));
+}
+
+std::vector<drift::LeadingColumn> DriftWindow::leadingColumns() const {
+    std::vector<drift::LeadingColumn> leading = setup_.criteriaColumns;
+    for (drift::LeadingColumn& column : drift::rangeColumns(range_->range()))
+        leading.push_back(std::move(column));
+    return leading;
 }
 
 QString DriftWindow::writeCsv(const QString& path, const std::string& csv) {

@@ -4,7 +4,9 @@
 // beside them. The user adds and removes break dates
 // (remembered per standard criteria), hovers a point to read its row and
 // clicks it to choose its report line; the charts save as PNG or SVG, the
-// statistics and the rows as CSV. It needs nothing of the main window: plain rows in.
+// statistics and the rows as CSV. A date range limits the rows analysed; a
+// zoom on the time axis only changes the view. It needs nothing of the main
+// window: plain rows in.
 
 #include "drift/DriftAnalysis.h"
 #include "drift/SegmentFields.h"
@@ -25,6 +27,7 @@ class QTabWidget;
 
 namespace varnex::driftview {
 
+class DateRangeEdit;
 class DriftCharts;
 class DriftRowTable;
 
@@ -58,6 +61,7 @@ class DriftWindow : public QWidget {
     // line among its report lines.
     DriftWindow(std::vector<drift::DriftRow> rows, DriftWindowSetup setup,
                 QWidget* parent = nullptr);
+    ~DriftWindow() override;
 
     const drift::DriftAnalysis& analysis() const { return analysis_; }
 
@@ -85,6 +89,8 @@ class DriftWindow : public QWidget {
 
   private:
     void analyse();
+    // What was searched for and the date range, leading every line of the CSVs.
+    std::vector<drift::LeadingColumn> leadingColumns() const;
     QString chartTitle() const; // the title, marked when the rows may be incomplete
     void showRow(int row);
     // nameEnd: what follows the proposed name's stem, its suffix last (".png", "-rows.csv").
@@ -100,6 +106,7 @@ class DriftWindow : public QWidget {
     drift::DriftAnalysis analysis_;
 
     DriftCharts* charts_;
+    DateRangeEdit* range_;
     QTableWidget* table_;
     DriftRowTable* rowTable_;
     QDateEdit* breakDate_;

@@ -328,10 +328,10 @@ class SearchTest : public QObject {
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = csv.readAll().split('\n');
         QVERIFY(lines[0].startsWith(
-            "element,xray,spectrometer,crystal,kev,standard,breaks,unit,segment,"));
+            "element,xray,spectrometer,crystal,kev,standard,since,until,breaks,unit,segment,"));
         // No given break starts either segment: its date and note are empty.
-        QVERIFY(lines[1].startsWith("Si,ka,1,TAP,15,14,,row,1,,,2025-01-06,"));
-        QVERIFY(lines[2].startsWith("Si,ka,1,TAP,15,14,,row,2,,,2026-02-26,"));
+        QVERIFY(lines[1].startsWith("Si,ka,1,TAP,15,14,,,,row,1,,,2025-01-06,"));
+        QVERIFY(lines[2].startsWith("Si,ka,1,TAP,15,14,,,,row,2,,,2026-02-26,"));
     }
 
     // F1 in the Drift window tells about that window, with no topic of the

@@ -97,10 +97,10 @@ class BreakNotesTest : public QObject {
         QFile csv(csvPath);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QByteArray lines = csv.readAll();
-        QVERIFY2(
-            lines.contains("\n\"2025-09-15=\"\"detector replaced, \"\"B\"\"\"\"\",row,2,2025-09-15,"
-                           "\"detector replaced, \"\"B\"\"\","),
-            lines.constData());
+        QVERIFY2(lines.contains(
+                     "\n,,\"2025-09-15=\"\"detector replaced, \"\"B\"\"\"\"\",row,2,2025-09-15,"
+                     "\"detector replaced, \"\"B\"\"\","),
+                 lines.constData());
 
         // The same day again with another note: the note changes, the break stays one.
         addBreak(w, QDate(2025, 9, 15), QStringLiteral("crystal changed"));

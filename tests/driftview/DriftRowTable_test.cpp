@@ -299,13 +299,14 @@ class DriftRowTableTest : public QObject {
         QCOMPARE(
             lines(),
             texts({
-                "element,crystal,breaks,unit,datetime,oncount_per_beam,offset,segment,status,"
+                "element,crystal,since,until,breaks,unit,datetime,oncount_per_beam,offset,segment,"
+                "status,"
                 "run_rules,file",
-                R"(Si,"P,E""T",,row,2026-01-01 12:00:00,10.000,-0.5000,1,ok,,/data/2026-01-01_run.mdb)",
-                R"(Si,"P,E""T",,row,2026-01-02 06:00:00,9.500,-1.0000,1,ok,,"/data/a,b""c.mdb")",
-                R"(Si,"P,E""T",,row,2026-01-03 18:00:00,10.500,0.2500,1,ok,,/data/2026-01-03_run.mdb)",
-                R"(Si,"P,E""T",,row,2026-01-04 12:00:00,10.000,0.0000,1,ok,,/data/2026-01-04_run.mdb)",
-                R"(Si,"P,E""T",,row,2026-01-05 12:00:00,100.000,2.0000,1,beyond 3σ,,/data/2026-01-05_run.mdb)",
+                R"(Si,"P,E""T",,,,row,2026-01-01 12:00:00,10.000,-0.5000,1,ok,,/data/2026-01-01_run.mdb)",
+                R"(Si,"P,E""T",,,,row,2026-01-02 06:00:00,9.500,-1.0000,1,ok,,"/data/a,b""c.mdb")",
+                R"(Si,"P,E""T",,,,row,2026-01-03 18:00:00,10.500,0.2500,1,ok,,/data/2026-01-03_run.mdb)",
+                R"(Si,"P,E""T",,,,row,2026-01-04 12:00:00,10.000,0.0000,1,ok,,/data/2026-01-04_run.mdb)",
+                R"(Si,"P,E""T",,,,row,2026-01-05 12:00:00,100.000,2.0000,1,beyond 3σ,,/data/2026-01-05_run.mdb)",
                 "",
             }));
 
@@ -313,7 +314,7 @@ class DriftRowTableTest : public QObject {
         QCOMPARE(w.saveRows(path), QString());
         // The given break leads every line; the rows after it are of segment 2.
         QVERIFY2(lines().at(5).startsWith(QStringLiteral(
-                     R"(Si,"P,E""T",2026-01-04,row,2026-01-05 12:00:00,100.000,2.0000,2,)")),
+                     R"(Si,"P,E""T",,,2026-01-04,row,2026-01-05 12:00:00,100.000,2.0000,2,)")),
                  qPrintable(lines().at(5)));
 
         // A full disc: the window says why.
@@ -342,7 +343,7 @@ class DriftRowTableTest : public QObject {
         QCOMPARE(proposed, dir_.filePath(QStringLiteral("Si-ka-1-TAP-15kV-std14-rows.csv")));
         QFile typed(dir_.filePath(QStringLiteral("typed.csv")));
         QVERIFY(typed.open(QIODevice::ReadOnly));
-        QVERIFY(typed.readAll().startsWith("element,crystal,breaks,unit,datetime,"));
+        QVERIFY(typed.readAll().startsWith("element,crystal,since,until,breaks,unit,datetime,"));
     }
 };
 

@@ -404,8 +404,8 @@ class DriftWindowTest : public QObject {
         QFile csv(dir_.filePath(QStringLiteral("sessions.csv")));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = csv.readAll().split('\n');
-        QVERIFY2(lines[0].startsWith("breaks,unit,segment,"), lines[0].constData());
-        QVERIFY2(lines[1].startsWith(",session,1,,,2025-01-06,"), lines[1].constData());
+        QVERIFY2(lines[0].startsWith("since,until,breaks,unit,segment,"), lines[0].constData());
+        QVERIFY2(lines[1].startsWith(",,,session,1,,,2025-01-06,"), lines[1].constData());
 
         // The first session, 2025-01-06, six rows: report lines 0 to 5.
         QScatterSeries* points = nullptr;
