@@ -60,7 +60,7 @@ std::optional<double> lastBreak(const SurveySeries& series) {
     return latest;
 }
 
-const std::array<SeriesColumn, 17> kSeriesColumns{{
+const std::array<SeriesColumn, 18> kSeriesColumns{{
     {"element", [](const SurveySeries& s) { return text(s.key.element); }},
     {"xray", [](const SurveySeries& s) { return text(s.key.xray); }},
     {"spectrometer",
@@ -71,6 +71,7 @@ const std::array<SeriesColumn, 17> kSeriesColumns{{
     {"kev", [](const SurveySeries& s) { return number(double{s.key.kilovolts}); }},
     {"standard", [](const SurveySeries& s) { return whole(s.key.standard); }},
     {"rows", [](const SurveySeries& s) { return whole(static_cast<long long>(s.rows.size())); }},
+    {"rows_found", [](const SurveySeries& s) { return whole(s.rowsFound); }},
     {"first", [](const SurveySeries& s) { return date(firstDay(s)); }},
     {"last", [](const SurveySeries& s) { return date(latestDay(s)); }},
     {"latest",

@@ -21,9 +21,10 @@ struct SeriesColumn {
     Cell (*cell)(const survey::SurveySeries&);
 };
 
-// element, xray, spectrometer, crystal, kev, standard, rows, first, last,
+// element, xray, spectrometer, crystal, kev, standard, rows (report rows),
+// rows_found (the query's rows, zero-beam and unknown series' included), first, last,
 // latest, mean, rsd_percent, slope_percent_per_month, slope_error,
 // last_break, status, reasons.
-extern const std::array<SeriesColumn, 17> kSeriesColumns;
+extern const std::array<SeriesColumn, 18> kSeriesColumns;
 
 } // namespace varnex::cli
