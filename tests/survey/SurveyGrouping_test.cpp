@@ -96,6 +96,19 @@ TEST_F(SeriesInstallationTest, AKnownSeriesHasItsSpectrometerAndPosition) {
     EXPECT_GT(known.theoreticalPosition, 0);
     EXPECT_EQ(of({"Fe", "ka", 2, "LIF", 15, 26}).spectrometer, "2");
     EXPECT_TRUE(ui.messages.empty()) << "nothing is shown";
+
+    // The search boxes set to a series find it again.
+    const SeriesKey key{"Fe", "ka", 2, "lif", 15.1f, 26};
+    const ResolvedCriteria resolved =
+        resolveCriteria(config(), survey::seriesCriteriaInput(key, "2"));
+    ASSERT_FALSE(resolved.refusal);
+    const SearchCriteria wanted = survey::seriesCriteria(key);
+    EXPECT_EQ(resolved.criteria.MotorNumber, wanted.MotorNumber);
+    EXPECT_EQ(resolved.criteria.KeV, wanted.KeV);
+    EXPECT_EQ(resolved.criteria.StandardNumber, wanted.StandardNumber);
+    EXPECT_EQ(resolved.criteria.SampleType, wanted.SampleType);
+    EXPECT_TRUE(
+        MiscStringsAreSame(resolved.criteria.SpectrometerCrystal, wanted.SpectrometerCrystal));
 }
 
 TEST_F(SeriesInstallationTest, WhatTheInstallationDoesNotKnowIsTheReason) {
