@@ -111,7 +111,13 @@ ReaderAnswer readDatabase(const ReaderRequest& request, int socket, std::uint64_
             return answer;
         }
         inQuery = true;
-        answer.rows = database.query(request.criteria);
+        if (request.kind == ReaderRequestKind::EveryStandard) {
+            StandardRows standards = database.queryEveryStandard();
+            answer.rows = std::move(standards.rows);
+            answer.kilovoltsSingle = standards.kilovoltsSingle;
+        } else {
+            answer.rows = database.query(request.criteria);
+        }
         reached(ReaderStage::Rows);
         checkLibraryOutput(answer, request.path);
         answer.outcome = ReaderOutcome::Searched;

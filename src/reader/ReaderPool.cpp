@@ -42,7 +42,13 @@ unsigned defaultReaderJobs() {
 ReaderPool::ReaderPool(const ReaderPoolSettings& settings, const SearchCriteria& criteria,
                        const PathList& files, std::function<void()> whileWaiting,
                        const std::atomic<bool>* stop)
-    : settings_(settings), criteria_(criteria), files_(files),
+    : ReaderPool(settings, ReaderRequestKind::Criteria, criteria, files, std::move(whileWaiting),
+                 stop) {}
+
+ReaderPool::ReaderPool(const ReaderPoolSettings& settings, ReaderRequestKind kind,
+                       const SearchCriteria& criteria, const PathList& files,
+                       std::function<void()> whileWaiting, const std::atomic<bool>* stop)
+    : settings_(settings), criteria_(criteria), kind_(kind), files_(files),
       whileWaiting_(std::move(whileWaiting)), lastWaitCall_(std::chrono::steady_clock::now()),
       stop_(stop) {
     if (settings_.program.empty())
@@ -165,7 +171,7 @@ void ReaderPool::give(Reader& reader, std::size_t job) {
                               (starting ? StartAllowance : std::chrono::milliseconds(0));
         }
         reader.jobs.push_back(job);
-        if (reader.process->send(encodeRequest({job, std::string(files_[job]), criteria_})))
+        if (reader.process->send(encodeRequest({job, std::string(files_[job]), criteria_, kind_})))
             return;
         const std::string ended = reader.process->end(EndingGraceMilliseconds);
         if (attempt > 0 || reader.jobs.size() > 1) {

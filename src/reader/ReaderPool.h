@@ -56,6 +56,10 @@ class ReaderPool {
     ReaderPool(const ReaderPoolSettings& settings, const SearchCriteria& criteria,
                const PathList& files, std::function<void()> whileWaiting,
                const std::atomic<bool>* stop = nullptr);
+    // The same for a request of another kind (criteria is then unused).
+    ReaderPool(const ReaderPoolSettings& settings, ReaderRequestKind kind,
+               const SearchCriteria& criteria, const PathList& files,
+               std::function<void()> whileWaiting, const std::atomic<bool>* stop = nullptr);
     ~ReaderPool(); // ends every reader at once; nothing more is read
     ReaderPool(const ReaderPool&) = delete;
     ReaderPool& operator=(const ReaderPool&) = delete;
@@ -92,6 +96,7 @@ class ReaderPool {
 
     ReaderPoolSettings settings_;
     SearchCriteria criteria_;
+    ReaderRequestKind kind_;
     const PathList& files_;
     std::function<void()> whileWaiting_;
     std::chrono::steady_clock::time_point lastWaitCall_;

@@ -131,6 +131,7 @@ constexpr std::size_t MinimumRowBytes = 3 * 4 + 5 * 8 + 5;
 std::string encodeRequest(const ReaderRequest& request) {
     Encoder out(ReaderFrameType::Request);
     out.raw(request.job);
+    out.byte(static_cast<std::uint8_t>(request.kind));
     out.text(request.path);
     const SearchCriteria& c = request.criteria;
     out.text(c.ElementSymbol);
@@ -161,6 +162,7 @@ std::string encodeAnswer(const ReaderAnswer& answer) {
     out.text(answer.damage.path);
     out.text(answer.damage.table);
     out.text(answer.damage.description);
+    out.byte(answer.kilovoltsSingle ? 1 : 0);
     return out.finish();
 }
 
@@ -187,6 +189,11 @@ std::optional<ReaderRequest> decodeRequest(const std::string& payload) {
         return std::nullopt;
     ReaderRequest request;
     request.job = in.raw<std::uint64_t>();
+    const std::uint8_t kind = in.byte();
+    if (kind != static_cast<std::uint8_t>(ReaderRequestKind::Criteria) &&
+        kind != static_cast<std::uint8_t>(ReaderRequestKind::EveryStandard))
+        return std::nullopt;
+    request.kind = static_cast<ReaderRequestKind>(kind);
     request.path = in.text();
     SearchCriteria& c = request.criteria;
     c.ElementSymbol = in.text();
@@ -226,6 +233,10 @@ std::optional<ReaderReply> decodeReply(const std::string& payload) {
         answer.damage.path = in.text();
         answer.damage.table = in.text();
         answer.damage.description = in.text();
+        const std::uint8_t single = in.byte();
+        if (single > 1)
+            return std::nullopt;
+        answer.kilovoltsSingle = single == 1;
     } else {
         return std::nullopt;
     }

@@ -27,10 +27,17 @@ enum class ReaderFrameType : std::uint8_t {
     Answer = 'A',  // reader -> search: what became of the database
 };
 
+// What a reader reads of each database.
+enum class ReaderRequestKind : std::uint8_t {
+    Criteria = 'C',      // one search's rows: RunDatabase::query(criteria)
+    EveryStandard = 'S', // every standard's rows, for the survey: queryEveryStandard()
+};
+
 struct ReaderRequest {
     std::uint64_t job = 0;
     std::string path;
-    SearchCriteria criteria;
+    SearchCriteria criteria; // for ReaderRequestKind::Criteria
+    ReaderRequestKind kind = ReaderRequestKind::Criteria;
 };
 
 enum class ReaderOutcome : std::uint8_t {
@@ -59,7 +66,8 @@ struct ReaderAnswer {
     std::string message;     // the failure's text, naming the file
     std::string diagnostics; // what the database library wrote to its standard error
     std::vector<RunQueryRow> rows;
-    ReaderDamage damage; // for RecognitionDamaged and QueryDamaged
+    ReaderDamage damage;          // for RecognitionDamaged and QueryDamaged
+    bool kilovoltsSingle = false; // for EveryStandard: the database stores Kilovolts as SINGLE
 };
 
 // One decoded frame from a reader.

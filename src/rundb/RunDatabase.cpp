@@ -5,9 +5,10 @@
 #include "platform/Files.h"
 #include "rundb/MdbFile.h"
 #include "rundb/MdbTable.h"
+#include "rundb/QueryVoltage.h"
 
-#include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -69,26 +70,6 @@ std::optional<double> joinKey(const std::optional<double>& value) {
     return *value + 0.0;
 }
 
-// The voltage as the search statement writes it: at most seven significant digits.
-double voltageInStatement(float keV) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(keV),
-                                   std::chars_format::general, 7)
-                         .ptr;
-    double value = 0;
-    std::from_chars(digits, end, value);
-    return value;
-}
-
-// A voltage stored in single precision compares in single precision: the
-// stored 15.1 is the 32-bit value nearest 15.1, which a comparison in double
-// precision would find different from 15.1.
-bool voltageMatches(double stored, bool storedAsSingle, double wanted) {
-    if (storedAsSingle)
-        return static_cast<float>(stored) == static_cast<float>(wanted);
-    return stored == wanted;
-}
-
 struct SampleRow {
     double rowOrder, types, kilovolts, numbers;
 };
@@ -141,7 +122,17 @@ class QueryTables {
     MdbFile& file_;
 };
 
-} // namespace
+// The conditions a join keeps its rows by, on the Sample and Element tables.
+// element is asked once motor and the element's texts are known not NULL;
+// text reads one of them (the columns are Symbol, Xray, Crystal).
+struct JoinConditions {
+    std::function<bool(double types, double kilovolts, double numbers, bool kilovoltsSingle)>
+        sample;
+    std::function<bool(double motor, const std::function<bool(int which, const std::string&)>&)>
+        element;
+};
+
+enum ElementText { kSymbol, kXray, kCrystal };
 
 // Sample, Line, Element and Count are joined on the sample's RowOrder, and
 // Count to Line and Element on LineOrder and ElementOrder; the conditions on
@@ -150,8 +141,8 @@ class QueryTables {
 // result comes in the physical order of the Count table (for one count:
 // samples, lines, then element channels in their own tables' order), the
 // order in which the engine delivers rows for this statement.
-std::vector<RunQueryRow> RunDatabase::query(const SearchCriteria& criteria) {
-    QueryTables tables(*file_);
+StandardRows joinRows(MdbFile& file, const JoinConditions& conditions) {
+    QueryTables tables(file);
     auto sample = tables.table("Sample");
     auto line = tables.table("Line");
     auto element = tables.table("Element");
@@ -177,12 +168,8 @@ std::vector<RunQueryRow> RunDatabase::query(const SearchCriteria& criteria) {
     const int cElementOrder = tables.number(*count, "Count", "ElementOrder");
     const int cOnCount = tables.number(*count, "Count", "OnCount");
 
-    // Texts compare without regard to letter case, as the engine does.
-    const std::string symbol = TrimBlanks(criteria.ElementSymbol);
-    const std::string xray = TrimBlanks(criteria.XrayLine);
-    const std::string crystal = TrimBlanks(criteria.SpectrometerCrystal);
-    const double keV = voltageInStatement(criteria.KeV);
-    const bool kilovoltsSingle = sample->isSingle(sKilovolts);
+    StandardRows result;
+    result.kilovoltsSingle = sample->isSingle(sKilovolts);
 
     std::vector<SampleRow> samples;
     std::map<double, std::vector<std::size_t>> samplesByRow;
@@ -191,9 +178,8 @@ std::vector<RunQueryRow> RunDatabase::query(const SearchCriteria& criteria) {
         const auto types = sample->number(sTypes);
         const auto kilovolts = sample->number(sKilovolts);
         const auto numbers = sample->number(sNumbers);
-        if (!rowOrder || !types || !kilovolts || !numbers || *types != criteria.SampleType ||
-            *numbers != criteria.StandardNumber ||
-            !voltageMatches(*kilovolts, kilovoltsSingle, keV))
+        if (!rowOrder || !types || !kilovolts || !numbers ||
+            !conditions.sample(*types, *kilovolts, *numbers, result.kilovoltsSingle))
             continue;
         samplesByRow[*rowOrder].push_back(samples.size());
         samples.push_back({*rowOrder, *types, *kilovolts, *numbers});
@@ -203,8 +189,9 @@ std::vector<RunQueryRow> RunDatabase::query(const SearchCriteria& criteria) {
     std::vector<ElementRow> elements;
     std::map<Key, std::vector<std::size_t>> elementsByKey;
     if (!samples.empty()) {
-        auto textIs = [&](int column, const std::string& wanted) {
-            const auto value = element->text(column);
+        const int textColumns[] = {eSymbol, eXray, eCrystal};
+        const auto textIs = [&](int which, const std::string& wanted) {
+            const auto value = element->text(textColumns[which]);
             return value && equalsCaseInsensitive(*value, wanted);
         };
         while (element->next()) {
@@ -213,13 +200,17 @@ std::vector<RunQueryRow> RunDatabase::query(const SearchCriteria& criteria) {
                 continue;
             const auto order = joinKey(element->number(eElementOrder));
             const auto motor = element->number(eMotor);
-            if (!order || !motor || *motor != criteria.MotorNumber || !textIs(eSymbol, symbol) ||
-                !textIs(eXray, xray) || !textIs(eCrystal, crystal))
+            if (!order || !motor || !conditions.element(*motor, textIs))
+                continue;
+            // A NULL never matches.
+            auto symbol = element->text(eSymbol);
+            auto xray = element->text(eXray);
+            auto crystal = element->text(eCrystal);
+            if (!symbol || !xray || !crystal)
                 continue;
             elementsByKey[{*toRow, *order}].push_back(elements.size());
-            elements.push_back({*element->text(eSymbol), *element->text(eXray),
-                                *element->text(eCrystal), *motor, element->number(eOnPeak),
-                                element->number(eDeadtime)});
+            elements.push_back({std::move(*symbol), std::move(*xray), std::move(*crystal), *motor,
+                                element->number(eOnPeak), element->number(eDeadtime)});
         }
     }
     element.reset();
@@ -240,7 +231,7 @@ std::vector<RunQueryRow> RunDatabase::query(const SearchCriteria& criteria) {
     }
     line.reset();
 
-    std::vector<RunQueryRow> rows;
+    std::vector<RunQueryRow>& rows = result.rows;
     if (!lines.empty()) {
         while (count->next()) {
             // Most counts belong to other samples: those are passed over first.
@@ -271,8 +262,33 @@ std::vector<RunQueryRow> RunDatabase::query(const SearchCriteria& criteria) {
     }
     count.reset();
 
-    file_->checkUnchanged();
-    return rows;
+    file.checkUnchanged();
+    return result;
+}
+
+} // namespace
+
+std::vector<RunQueryRow> RunDatabase::query(const SearchCriteria& criteria) {
+    // Texts compare without regard to letter case, as the engine does.
+    const std::string texts[] = {TrimBlanks(criteria.ElementSymbol), TrimBlanks(criteria.XrayLine),
+                                 TrimBlanks(criteria.SpectrometerCrystal)};
+    const JoinConditions conditions{
+        [&](double types, double kilovolts, double numbers, bool kilovoltsSingle) {
+            return types == criteria.SampleType && numbers == criteria.StandardNumber &&
+                   queryVoltageMatches(kilovolts, kilovoltsSingle, criteria.KeV);
+        },
+        [&](double motor, const std::function<bool(int, const std::string&)>& textIs) {
+            return motor == criteria.MotorNumber && textIs(kSymbol, texts[kSymbol]) &&
+                   textIs(kXray, texts[kXray]) && textIs(kCrystal, texts[kCrystal]);
+        }};
+    return joinRows(*file_, conditions).rows;
+}
+
+StandardRows RunDatabase::queryEveryStandard() {
+    const JoinConditions conditions{
+        [](double types, double, double, bool) { return types == StandardSampleType; },
+        [](double, const std::function<bool(int, const std::string&)>&) { return true; }};
+    return joinRows(*file_, conditions);
 }
 
 } // namespace varnex

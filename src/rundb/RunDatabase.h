@@ -58,6 +58,15 @@ struct RunQueryRow {
     double RowOrder = 0;               // Sample.RowOrder
 };
 
+// The Sample.Types of a standard.
+inline constexpr double StandardSampleType = 1;
+
+// Every standard's rows of a database (queryEveryStandard).
+struct StandardRows {
+    std::vector<RunQueryRow> rows;
+    bool kilovoltsSingle = false; // Sample.Kilovolts is stored as SINGLE
+};
+
 class MdbFile;
 
 class RunDatabase {
@@ -97,6 +106,11 @@ class RunDatabase {
     // Rows come in the physical order of the Count table. The record count is
     // the number of rows returned. Fails when the file changed while it was read.
     std::vector<RunQueryRow> query(const SearchCriteria& criteria);
+    // The same join with no condition but Sample.Types = StandardSampleType:
+    // the rows of every standard, each channel and voltage, in the same
+    // order, with how the database stores the voltage, so that the rows one
+    // query() would return can be picked out of them.
+    StandardRows queryEveryStandard();
 
   private:
     std::unique_ptr<MdbFile> file_;

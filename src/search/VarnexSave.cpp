@@ -21,26 +21,7 @@ constexpr int kLastDefaultLine = 3;
 void tellRefusal(FailureReporter& failure, const CriteriaRefusal& refusal) {
     if (!refusal.failure.empty())
         return reportRuntimeFailure(failure, RuntimeFailure(refusal.failure), kRoutine);
-    switch (refusal.field) {
-    case CriteriaField::Element:
-        return warnAndFail(failure, "Element " + refusal.value + " is an invalid element symbol",
-                           kRoutine);
-    case CriteriaField::XrayLine:
-        return warnAndFail(failure, "Xray " + refusal.value + " is an invalid xray symbol",
-                           kRoutine);
-    case CriteriaField::Spectrometer:
-        return warnAndFail(failure,
-                           "Invalid spectrometer motor number or fixed element symbol, try again",
-                           kRoutine);
-    case CriteriaField::Crystal:
-        return warnAndFail(failure,
-                           "Crystal name is not valid for this spectrometer, try a different "
-                           "motor number or crystal name",
-                           kRoutine);
-    case CriteriaField::Kilovolts:
-    case CriteriaField::Standard:
-        break; // a number is refused only as too large, above
-    }
+    warnAndFail(failure, criteriaRefusalMessage(refusal), kRoutine);
 }
 
 // Copies what the checks passed into the session, as the Search button
@@ -74,6 +55,26 @@ void keepResolved(const ResolvedCriteria& resolved, SearchSession& session) {
 }
 
 } // namespace
+
+std::string criteriaRefusalMessage(const CriteriaRefusal& refusal) {
+    if (!refusal.failure.empty())
+        return refusal.failure;
+    switch (refusal.field) {
+    case CriteriaField::Element:
+        return "Element " + refusal.value + " is an invalid element symbol";
+    case CriteriaField::XrayLine:
+        return "Xray " + refusal.value + " is an invalid xray symbol";
+    case CriteriaField::Spectrometer:
+        return "Invalid spectrometer motor number or fixed element symbol, try again";
+    case CriteriaField::Crystal:
+        return "Crystal name is not valid for this spectrometer, try a different motor number or "
+               "crystal name";
+    case CriteriaField::Kilovolts:
+    case CriteriaField::Standard:
+        break; // a number is refused only as too large, with its failure
+    }
+    return refusal.value + " is refused";
+}
 
 CriteriaInput typedCriteria(const SearchControls& c) {
     return {c.ComboElement.text(), c.ComboXRay.text(), c.ComboMotor.text(),

@@ -3,6 +3,8 @@
 
 #include "search/ResolveCriteria.h"
 
+#include <string>
+
 namespace varnex {
 
 struct Configuration;
@@ -12,6 +14,9 @@ struct SearchSession;
 
 // The conditions as the search boxes hold them.
 CriteriaInput typedCriteria(const SearchControls& controls);
+
+// The words of the message box of a refused condition.
+std::string criteriaRefusalMessage(const CriteriaRefusal& refusal);
 
 // Resolves the controls (resolveCriteria) and copies them into the session's
 // criteria and UseDeadtimeCorrection; a refusal is shown as a warning titled

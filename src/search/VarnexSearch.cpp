@@ -11,13 +11,12 @@
 #include "rundb/DatabaseDamage.h"
 #include "rundb/DatabaseTableCheck.h"
 #include "rundb/RunDatabase.h"
-#include "search/DeadtimeCorrection.h"
 #include "search/DirectorySearch.h"
 #include "search/SearchObserver.h"
 #include "search/SearchReport.h"
+#include "search/SearchRowRules.h"
 #include "search/SearchSession.h"
 #include "search/StatusWindow.h"
-#include "search/StoredValue.h"
 #include "search/TheoreticalPosition.h"
 #include "search/VarnexSave.h"
 
@@ -59,11 +58,6 @@ void clearLogBox(Log& log) {
 std::string statusLabel(const std::string& path, std::size_t recordCount) {
     return "File : " + escapedName(path) + " (contains " +
            NumberText(static_cast<int>(recordCount)) + " matching intensities)...";
-}
-
-// Where a result row is, for a message: "<database>: result row 3".
-std::string rowPlace(const std::string& path, std::size_t rowNumber) {
-    return escapedName(path) + ": result row" + NumberText(static_cast<int>(rowNumber));
 }
 
 // The damage the reader found, raised again as it was raised there.
@@ -230,45 +224,23 @@ class SearchRun {
         return finishCurrent(SearchFileStatus::Searched);
     }
 
-    // A stored number the report cannot hold stops the run naming the
-    // database, the row and the column.
+    // The search's rules for the row; a row the report cannot hold stops the run.
     void reportRow(const std::string& path, const RunQueryRow& row, std::size_t rowNumber) {
-        try {
-            reportRowValues(path, row, rowNumber);
-        } catch (const StoredValueRefused& refused) {
-            throw RuntimeFailure(rowPlace(path, rowNumber) + ": " + refused.what());
-        }
-    }
-
-    void reportRowValues(const std::string& path, const RunQueryRow& row, std::size_t rowNumber) {
-        if (!row.OnCount)
-            throw RuntimeFailure(rowPlace(path, rowNumber) + " has no OnCount value");
-        const float raw = storedSingle(*row.OnCount, "Count.OnCount");
-        float value = raw;
-        std::optional<float> deadtime;
-        if (session_.UseDeadtimeCorrection) {
-            if (!row.Deadtime)
-                throw RuntimeFailure(rowPlace(path, rowNumber) + " has no Deadtime value");
-            deadtime = storedSingle(*row.Deadtime, "Element.Deadtime");
-            VarnexCorrectDataDeadTime(failure_, session_.UseDeadtimeCorrection,
-                                      config_.settings.software.DeadtimeCorrectionType, value,
-                                      *deadtime);
-            if (failure_.ErrorFlag)
-                return;
-        }
-        checkBeamReading(row.OnBeamCount, "Line.OnBeamCount");
-        if (!(row.OnBeamCount.value_or(0.0) > 0.0)) {
+        const std::optional<SearchReportRow> reported =
+            SearchReportedRow(failure_, config_, session_.UseDeadtimeCorrection,
+                              theoreticalPosition_, path, row, rowNumber);
+        if (failure_.ErrorFlag)
+            return;
+        if (!reported) {
             ++file_->zeroBeamRows; // counted in the record count, not reported
             return;
         }
-        SearchReportRow reported = SearchBuildReportRow(config_.files, path, row, value, raw,
-                                                        deadtime, theoreticalPosition_);
-        IOWriteLog(log_, reported.reportLine);
+        IOWriteLog(log_, reported->reportLine);
         if (failure_.ErrorFlag)
             return;
         ++lineCount_;
         ++file_->rowsReported;
-        observer_.rowReported(reported);
+        observer_.rowReported(*reported);
     }
 
     // Tells the observer what the current file gave, once.
