@@ -1,5 +1,6 @@
 #include "drift/SegmentFields.h"
 
+#include "drift/CsvField.h"
 #include "drift/FixedText.h"
 
 #include <stdexcept>
@@ -123,20 +124,6 @@ std::string segmentText(const SegmentColumn& column, const DriftSegment& segment
     }
     return value.number ? fixedText(*value.number, column.field->decimals) : std::string();
 }
-
-namespace {
-
-// A CSV field: quoted when it holds a separator, a quote or a line end.
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char ch : text)
-        quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    return quoted + "\"";
-}
-
-} // namespace
 
 std::string driftStatisticsCsv(const DriftAnalysis& analysis,
                                const std::vector<LeadingColumn>& leading) {
