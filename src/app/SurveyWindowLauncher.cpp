@@ -1,0 +1,81 @@
+#include "app/SurveyWindowLauncher.h"
+
+#include "app/CoreBridge.h"
+#include "app/FormMain.h"
+#include "app/SearchEndNotes.h"
+#include "commandline/CliOptions.h"
+#include "survey/SeriesKey.h"
+#include "surveyview/SurveyWindow.h"
+
+#include <memory>
+#include <sstream>
+
+namespace varnex::app {
+
+namespace {
+
+// The search boxes' texts of the search that finds the series.
+cli::CliOptions seriesBoxes(const survey::SurveySeries& series) {
+    cli::CliOptions boxes;
+    boxes.element = series.key.element;
+    boxes.spectrometer =
+        series.spectrometer.empty() ? std::to_string(series.key.motor) : series.spectrometer;
+    boxes.xray = series.key.xray;
+    boxes.crystal = series.key.crystal;
+    std::ostringstream kev; // the shortest text that reads back as the same single
+    kev << series.key.kilovolts;
+    boxes.kev = kev.str();
+    boxes.standard = std::to_string(series.key.standard);
+    return boxes;
+}
+
+// What the series' rows may lack, as the Drift window's header says it of a search.
+std::string surveyIncompleteness(const survey::SurveyResult& result) {
+    SearchReach reach;
+    reach.files = result.files.size();
+    std::size_t unreadable = 0;
+    for (const survey::SurveyFile& file : result.files) {
+        reach.filesFinished += file.status != SearchFileStatus::NotSearched ? 1 : 0;
+        unreadable += file.status == SearchFileStatus::Unreadable ? 1 : 0;
+    }
+    reach.outcome = result.outcome == survey::SurveyOutcome::Cancelled ? SearchOutcome::Cancelled
+                                                                       : SearchOutcome::Completed;
+    reach.unreadableDirectories = result.unreadableDirectories;
+    std::string text = incompletenessText(reach);
+    if (unreadable > 0)
+        text += (text.empty() ? "incomplete: " : "; ") + std::to_string(unreadable) +
+                (unreadable == 1 ? " database" : " databases") + " not read";
+    return text;
+}
+
+} // namespace
+
+void installSurveyWindow(FormMain& window, CoreBridge& core, DriftWindowOpener openDrift) {
+    window.setSurveyHook([&window, &core, openDrift](const survey::SurveyResult& found) {
+        if (auto* before = window.findChild<surveyview::SurveyWindow*>(
+                QStringLiteral("surveyWindow"), Qt::FindDirectChildrenOnly))
+            before->close();
+        auto result = std::make_shared<const survey::SurveyResult>(found);
+        surveyview::SurveyWindowSetup setup;
+        setup.directory = QString::fromStdString(core.controls().Dir1.path());
+        auto* surveyWindow = new surveyview::SurveyWindow(result, setup, &window);
+        surveyWindow->setWindowFlag(Qt::Window);
+        surveyWindow->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(surveyWindow, &surveyview::SurveyWindow::seriesChosen, &window,
+                         [&core, openDrift, result](int index) {
+                             if (core.searching())
+                                 return; // the boxes are the search's
+                             const survey::SurveySeries& series =
+                                 result->series.at(static_cast<std::size_t>(index));
+                             core.setSearchBoxes(seriesBoxes(series));
+                             if (series.rows.empty())
+                                 return; // not reported: the Search button tells why
+                             openDrift({survey::seriesCriteria(series.key), series.rows,
+                                        static_cast<std::size_t>(series.zeroBeamRows),
+                                        surveyIncompleteness(*result), false});
+                         });
+        surveyWindow->show();
+    });
+}
+
+} // namespace varnex::app
