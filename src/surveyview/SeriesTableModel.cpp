@@ -96,9 +96,8 @@ QVariant display(const SurveySeries& s, const survey::SeriesFigures& f, int colu
     case C::Rsd:
         return numberText(f.rsdPercent);
     case C::Slope:
-        return numberText(f.slopePercentPerMonth);
-    case C::SlopeError:
-        return f.slopeError ? QStringLiteral("± ") + numberText(f.slopeError) : QString();
+        return numberText(f.slopePercentPerMonth) +
+               (f.slopeError ? QStringLiteral(" ± ") + numberText(f.slopeError) : QString());
     case C::LastBreak:
         return dateText(f.lastBreak);
     case C::Reasons:
@@ -131,8 +130,6 @@ QVariant sortValue(const SurveySeries& s, const survey::SeriesFigures& f, int co
         return sortNumber(f.rsdPercent);
     case C::Slope:
         return sortNumber(f.slopePercentPerMonth);
-    case C::SlopeError:
-        return sortNumber(f.slopeError);
     case C::LastBreak:
         return sortNumber(f.lastBreak);
     case C::Trend: // the steepest drift first, either way
@@ -144,9 +141,8 @@ QVariant sortValue(const SurveySeries& s, const survey::SeriesFigures& f, int co
 
 bool isNumeric(int column) {
     using C = SeriesTableModel::Column;
-    return column == C::Kilovolts || column == C::Standard ||
-           (column >= C::Rows && column <= C::SlopeError && column != C::First &&
-            column != C::Last);
+    return column == C::Kilovolts || column == C::Standard || column == C::Rows ||
+           (column >= C::Latest && column <= C::Slope);
 }
 
 } // namespace
@@ -194,9 +190,10 @@ QVariant SeriesTableModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     static const char* const kHeadings[ColumnCount] = {
-        "Status",   "Element",       "Line",        "Spectrometer", "Crystal", "kV",
-        "Standard", "Rows",          "First",       "Last",         "Latest",  "Mean",
-        "RSD %",    "Slope %/month", "Slope error", "Last break",   "Trend",   "Reasons"};
+        "Status",     "Element",  "Line",  "Spectrometer", "Crystal",
+        "kV",         "Standard", "Trend", "Rows",         "First",
+        "Last",       "Latest",   "Mean",  "RSD %",        "Slope %/month ± error",
+        "Last break", "Reasons"};
     return section >= 0 && section < ColumnCount ? QVariant(QString::fromUtf8(kHeadings[section]))
                                                  : QVariant();
 }

@@ -25,16 +25,15 @@ class SeriesTableModel : public QAbstractTableModel {
         Crystal,
         Kilovolts,
         Standard,
+        Trend,
         Rows,
         First,
         Last,
         Latest,
         Mean,
         Rsd,
-        Slope,
-        SlopeError,
+        Slope, // with its standard error: "1.147 ± 0.210"
         LastBreak,
-        Trend,
         Reasons,
         ColumnCount
     };

@@ -17,10 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 namespace varnex::surveyview {
@@ -107,13 +109,24 @@ SurveyWindow::SurveyWindow(std::shared_ptr<const survey::SurveyResult> result,
     table_->setAlternatingRowColors(true);
     table_->setWordWrap(false);
     table_->verticalHeader()->hide();
+    // A line of text a row, to see many series at once.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setSortingEnabled(true);
     table_->sortByColumn(SeriesTableModel::Status, Qt::AscendingOrder); // most worrying first
-    table_->resizeColumnsToContents();
+    fitColumns();
     connect(table_, &QTableView::activated, this, [this](const QModelIndex& index) {
         Q_EMIT seriesChosen(filter_->mapToSource(index).row());
     });
+
+    // The chosen series' reasons in full: the table's column is narrow.
+    reasons_ = new QLabel(this);
+    reasons_->setObjectName(QStringLiteral("surveyReasons"));
+    reasons_->setTextFormat(Qt::PlainText);
+    reasons_->setWordWrap(true);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { showReasons(current); });
 
     shown_ = new QLabel(this);
     shown_->setObjectName(QStringLiteral("surveyShown"));
@@ -140,9 +153,10 @@ SurveyWindow::SurveyWindow(std::shared_ptr<const survey::SurveyResult> result,
     layout->addWidget(header);
     layout->addLayout(filterRow);
     layout->addWidget(table_, 1);
+    layout->addWidget(reasons_);
     layout->addLayout(bottom);
     showShownCount();
-    resize(1180, 560);
+    resize(1270, 640);
 }
 
 QWidget* SurveyWindow::buildStatusSwitches() {
@@ -169,6 +183,37 @@ QWidget* SurveyWindow::buildStatusSwitches() {
         row->addWidget(button);
     }
     return switches;
+}
+
+void SurveyWindow::fitColumns() {
+    // As wide as the cells and the heading's text; the heading's room for a
+    // sort mark, which only one column shows, would widen the table by a third.
+    const QHeaderView* header = table_->horizontalHeader();
+    const QAbstractItemView* view = table_; // where the cells' width hint is public
+    const QFontMetrics metrics(header->font());
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const QString heading = model_->headerData(column, Qt::Horizontal).toString();
+        table_->setColumnWidth(column, std::max(view->sizeHintForColumn(column),
+                                                metrics.horizontalAdvance(heading) + margin) +
+                                           margin);
+    }
+}
+
+void SurveyWindow::showReasons(const QModelIndex& current) {
+    if (!current.isValid()) {
+        reasons_->clear();
+        return;
+    }
+    const QModelIndex row = filter_->mapToSource(current);
+    const auto cell = [&](int column) { return row.siblingAtColumn(column).data().toString(); };
+    const QString reasons = cell(SeriesTableModel::Reasons);
+    reasons_->setText(QStringLiteral("Standard %1: %2 %3, spectrometer %4, %5, %6 kV: %7%8")
+                          .arg(cell(SeriesTableModel::Standard), cell(SeriesTableModel::Element),
+                               cell(SeriesTableModel::Line), cell(SeriesTableModel::Spectrometer),
+                               cell(SeriesTableModel::Crystal), cell(SeriesTableModel::Kilovolts),
+                               cell(SeriesTableModel::Status),
+                               reasons.isEmpty() ? QString() : QStringLiteral(": ") + reasons));
 }
 
 void SurveyWindow::showShownCount() {

@@ -14,6 +14,7 @@
 
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QTableView;
 
 namespace varnex::surveyview {
@@ -46,6 +47,8 @@ class SurveyWindow : public QWidget {
   private:
     QWidget* buildStatusSwitches();
     void chooseFileAndSave();
+    void fitColumns();
+    void showReasons(const QModelIndex& current);
     void showShownCount();
 
     std::shared_ptr<const survey::SurveyResult> result_;
@@ -54,6 +57,7 @@ class SurveyWindow : public QWidget {
     SeriesFilterModel* filter_;
     QTableView* table_;
     QLineEdit* filterBox_;
+    QLabel* reasons_;
     QLabel* shown_;
     QLabel* message_;
 };

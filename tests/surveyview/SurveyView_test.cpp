@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -115,6 +116,8 @@ class SurveyViewTest : public QObject {
         QCOMPARE(cell(2, SeriesTableModel::Last).toString(), QStringLiteral("2025-12-18"));
         QCOMPARE(cell(2, SeriesTableModel::Latest).toString(), QStringLiteral("109.000"));
         QCOMPARE(cell(2, SeriesTableModel::Mean).toString(), QStringLiteral("104.500"));
+        // One a day on a mean of 104.5: 30.4375 / 104.5 % a month, exactly.
+        QCOMPARE(cell(2, SeriesTableModel::Slope).toString(), QStringLiteral("29.127 ± 0.000"));
         QCOMPARE(cell(2, SeriesTableModel::Reasons).toString(),
                  QStringLiteral("beyond 3 sigma, above; a break, suggested"));
         QCOMPARE(cell(2, SeriesTableModel::Trend, SeriesTableModel::kTrendRole)
@@ -243,6 +246,11 @@ class SurveyViewTest : public QObject {
             ->setText(QStringLiteral("SP1"));
         QCOMPARE(columnTexts(*table->model(), SeriesTableModel::Status),
                  (QStringLiteral("out,too few,ok").split(QLatin1Char(','))));
+        // The chosen series' reasons in full, below the table.
+        table->selectRow(0);
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("surveyReasons"))->text(),
+                 QStringLiteral("Standard 14: Si ka, spectrometer SP1, TAP, 15 kV: out: beyond 3 "
+                                "sigma, above; a break, suggested"));
     }
 
     void saveCsvWritesTheSeriesTheTableShowsInItsOrder() {
