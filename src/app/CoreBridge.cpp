@@ -231,15 +231,23 @@ void CoreBridge::survey(StatusWindow& status, survey::SurveyObserver* observer) 
         status.show();
         SurveyStatus feed(status, observer);
         // Handed over on the GUI thread, which may still show the last one.
-        auto result = std::make_shared<survey::SurveyResult>(
-            survey::runSurvey(state_.config, settings, &feed));
+        auto result = std::make_shared<survey::SurveyResult>();
+        bool programEnds = false;
+        try {
+            *result = survey::runSurvey(state_.config, settings, &feed);
+        } catch (const ProgramEnded&) {
+            programEnds = true;
+        }
         status.hide();
         QMetaObject::invokeMethod(
             this,
-            [this, result] {
+            [this, result, programEnds] {
                 lastSurvey_ = std::move(*result);
-                finishSearch(false);
-                Q_EMIT surveyFinished();
+                // Nothing more to show when the windows are going away.
+                const bool shown = !programEnds && !abandoning_;
+                finishSearch(programEnds);
+                if (shown)
+                    Q_EMIT surveyFinished();
             },
             Qt::QueuedConnection);
     });
@@ -270,9 +278,11 @@ void CoreBridge::abandonSearch() {
         return;
     ui_.abandon();
     requestCancel();
+    abandoning_ = true;
     QEventLoop untilEnd;
     connect(this, &CoreBridge::searchFinished, &untilEnd, &QEventLoop::quit);
     untilEnd.exec();
+    abandoning_ = false;
 }
 
 int CoreBridge::helpContext(const std::string& windowKey) {

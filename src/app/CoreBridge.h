@@ -122,7 +122,8 @@ class CoreBridge : public QObject {
     void searchStarted();
     // The rows and the log are the GUI thread's again.
     void searchFinished();
-    // After searchFinished: lastSurvey() holds the survey's result.
+    // After searchFinished: lastSurvey() holds the survey's result. Not told
+    // of a survey abandoned (abandonSearch) or ended by the program's end.
     void surveyFinished();
     // Told once when the program ends at once (a start-up failure, a failing
     // handler statement in debug mode): the front end closes its windows.
@@ -148,6 +149,7 @@ class CoreBridge : public QObject {
     survey::SurveyResult lastSurvey_;
     std::jthread worker_;
     bool searching_ = false;
+    bool abandoning_ = false; // abandonSearch waits for the worker's end
     std::atomic<bool> flushRequested_ = false;
     std::vector<int> keysDuringSearch_;
 };

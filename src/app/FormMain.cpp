@@ -95,7 +95,7 @@ FormMain::FormMain(CoreBridge& core, QWidget* parent) : QMainWindow(parent), cor
     connect(&core_, &CoreBridge::searchStarted, this, [this] { setSearching(true); });
     connect(&core_, &CoreBridge::searchFinished, this, [this] { setSearching(false); });
     connect(&core_, &CoreBridge::surveyFinished, this, [this] {
-        if (surveyHook_)
+        if (surveyHook_ && !closeAfterSearch_) // closed during the survey: nothing to show
             surveyHook_(core_.lastSurvey());
     });
     const Twips twips(*this);

@@ -242,6 +242,20 @@ class SurveyTest : public QObject {
             QCOMPARE(app.core->lastRows()[i].reportLine, rows[i].reportLine);
     }
 
+    void closingTheMainWindowDuringASurveyCancelsItAndShowsNothing() {
+        SurveyApp app;
+        QVERIFY(app.start());
+        QVERIFY(app.survey([&] {
+            QTest::mouseClick(app.find<QPushButton>("CommandSurvey"), Qt::LeftButton);
+            // The survey's end can only arrive once this returns to the event loop.
+            QVERIFY(!app.window->close());
+            QVERIFY(app.core->cancelRequested());
+        }));
+        QTRY_VERIFY(!app.window->isVisible());
+        QCOMPARE(app.core->lastSurvey().outcome, survey::SurveyOutcome::Cancelled);
+        QCOMPARE(app.surveyWindow(), nullptr);
+    }
+
     void cancelStopsTheSurveyWhichNeverRunsOnTheGuiThread() {
         SurveyApp app;
         QVERIFY(app.start());
