@@ -10,8 +10,9 @@
 #   spread   the same 20,000 spread over 200 directories
 #
 # On the corpus: varnex-cli with 1 and 2 workers (2 only when varnex-cli
-# knows --jobs; "n/a" otherwise), mdb-export of the four tables the search
-# reads (Sample, Line, Element, Count) of every file, cat of every file.
+# knows --jobs; "n/a" otherwise), the survey (--survey) with 1 and 2
+# workers, mdb-export of the four tables the search reads (Sample, Line,
+# Element, Count) of every file, cat of every file.
 # On the trees: varnex-cli with its default workers, time and peak memory;
 # peak memory at 1,000 and 10,000 also with --format csv and json.
 # BENCH_QUICK=1 makes every tree a tenth as large and the corpus smaller.
@@ -139,11 +140,13 @@ run_pair() {
 
 # The jobs of one round: name, then the command. Names starting "varnex"
 # record their peak memory too.
-jobs=(varnex1 varnex2 pair export cat small big huge spread)
+jobs=(varnex1 varnex2 survey1 survey2 pair export cat small big huge spread)
 job() {
     case "$1" in
     varnex1) varnex_run "$corpus" $(workers 1) ;;
     varnex2) varnex_run "$corpus" --jobs 2 ;;
+    survey1) varnex_run "$corpus" --survey $(workers 1) ;;
+    survey2) varnex_run "$corpus" --survey --jobs 2 ;;
     export) run_mdb_export ;;
     cat) run_cat ;;
     pair) run_pair ;;
@@ -223,7 +226,7 @@ started=$(date +%s)
 load_start=$(cut -d' ' -f1 /proc/loadavg)
 for ((r = 1; r <= rounds; r++)); do
     for j in "${jobs[@]}"; do
-        if [ "$j" = varnex2 ] && [ "$has_jobs" = 0 ]; then continue; fi
+        if [[ "$j" = varnex2 || "$j" = survey* ]] && [ "$has_jobs" = 0 ]; then continue; fi
         if [ -n "${once[$j]:-}" ]; then continue; fi
         measure "$j"
         if awk -v t="${times[$j]}" -v long="$long" 'BEGIN { exit !(t + 0 > long) }'; then
@@ -273,6 +276,10 @@ END {
     row("varnex-cli, 1 worker, corpus", "varnex1")
     if (jobs_known) row("varnex-cli, 2 workers, corpus", "varnex2")
     else printf "  %-44s %11s\n", "varnex-cli, 2 workers, corpus", "n/a"
+    if (jobs_known) {
+        row("varnex-cli --survey, 1 worker, corpus", "survey1")
+        row("varnex-cli --survey, 2 workers, corpus", "survey2")
+    }
     row("two 1-worker searches at once, corpus", "pair")
     row("mdb-export of 4 tables of every file, corpus", "export")
     row("cat of every file, corpus", "cat")
@@ -297,6 +304,10 @@ END {
     target("the cores together over one: 2 x 1 worker / two at once", known(capacity) ? sprintf("%.2f", capacity) : "n/a", "", "(the machine)")
     speedup = ratio(wall["varnex1"], wall[two])
     target("2-worker speed-up / what the cores allow", known(capacity) && known(speedup) ? sprintf("%.2f", speedup / capacity) : "n/a", "", "1.0 at best")
+    target("survey / one search, 1 worker (corpus)", ratio(wall["survey1"], wall["varnex1"]),
+           ratio(cpu["survey1"], cpu["varnex1"]), "<= 1.3")
+    target("survey / one search, 2 workers (corpus)", ratio(wall["survey2"], wall["varnex2"]),
+           ratio(cpu["survey2"], cpu["varnex2"]), "<= 1.3")
     target("2 workers / cat (corpus)", ratio(wall[two], wall["cat"]), "", "<= 1.0")
     target("1 worker / cat (corpus)", ratio(wall["varnex1"], wall["cat"]), ratio(cpu["varnex1"], cpu["cat"]), "")
     target("speed-up over mdb-export, 1 worker (corpus)", ratio(wall["export"], wall["varnex1"]),

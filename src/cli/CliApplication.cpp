@@ -1,6 +1,7 @@
 #include "cli/CliApplication.h"
 
 #include "cli/CliSearch.h"
+#include "cli/CliSurvey.h"
 #include "cli/StreamLogControl.h"
 #include "commandline/CliOptions.h"
 #include "commandline/FrontEndStart.h"
@@ -60,7 +61,8 @@ int startAndRun(ProgramState& program, StreamLogControl& window, const CliOption
         return writtenStatus(out, err, program.config.files.ExecutableName);
     }
     try {
-        const int status = runSearch(program, options, out, err);
+        const int status = options.survey ? runSurveyCommand(program, options, out, err)
+                                          : runSearch(program, options, out, err);
         IODumpLog(program.log);
         return status;
     } catch (const ProgramEnded&) {

@@ -7,6 +7,7 @@
 #include "cli/CsvOutput.h"
 #include "cli/DriftCollector.h"
 #include "cli/DriftSummaryTable.h"
+#include "cli/InterruptCancels.h"
 #include "cli/JsonOutput.h"
 #include "cli/PlotModuleLoader.h"
 #include "cli/ReportOutput.h"
@@ -20,9 +21,6 @@
 #include "search/VarnexSearch.h"
 #include "startup/ProgramState.h"
 
-#include <array>
-#include <atomic>
-#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -32,54 +30,6 @@
 namespace varnex::cli {
 
 namespace {
-
-// What a signal handler may touch: lock-free atomics and sig_atomic_t.
-static_assert(std::atomic<bool>::is_always_lock_free);
-static_assert(std::atomic<std::atomic<bool>*>::is_always_lock_free);
-
-// The signal that interrupted the search, 0 for none.
-volatile std::sig_atomic_t interrupted = 0;
-// The running search's CancelRequested while the handler is installed: set
-// at once, so that the search stops even while it waits for a reader.
-std::atomic<std::atomic<bool>*> cancelOnInterrupt = nullptr;
-
-extern "C" void onInterrupt(int signalNumber) {
-    interrupted = signalNumber;
-    if (std::atomic<bool>* cancel = cancelOnInterrupt.load())
-        cancel->store(true);
-}
-
-// Ctrl-C, and the polite ends a session or a service manager sends (SIGTERM,
-// SIGHUP), ask the running search to stop, so that the output is closed and
-// marked incomplete; a second one ends the program as usual. The previous
-// handling comes back afterwards.
-class InterruptCancels {
-  public:
-    explicit InterruptCancels(std::atomic<bool>& cancel) {
-        interrupted = 0;
-        cancelOnInterrupt = &cancel;
-        struct sigaction action {};
-        action.sa_handler = onInterrupt;
-        sigemptyset(&action.sa_mask);
-        // SA_RESTART: a write blocked on a slow reader (a pager) goes on after Ctrl-C.
-        action.sa_flags = SA_RESETHAND | SA_RESTART;
-        for (std::size_t i = 0; i < kSignals.size(); ++i)
-            installed_[i] = sigaction(kSignals[i], &action, &previous_[i]) == 0;
-    }
-    ~InterruptCancels() {
-        for (std::size_t i = 0; i < kSignals.size(); ++i)
-            if (installed_[i])
-                sigaction(kSignals[i], &previous_[i], nullptr);
-        cancelOnInterrupt = nullptr;
-    }
-    InterruptCancels(const InterruptCancels&) = delete;
-    InterruptCancels& operator=(const InterruptCancels&) = delete;
-
-  private:
-    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
-    std::array<struct sigaction, kSignals.size()> previous_{};
-    std::array<bool, kSignals.size()> installed_{};
-};
 
 // The command line has no status window; an interrupt is its Cancel button
 // (pressed by the handler), and so is an output that no longer takes the
@@ -92,7 +42,7 @@ class CliStatusWindow : public StatusWindow {
     void show() override {}
     void setLabel(const std::string&) override {
         // An interrupt that came before the run cleared its cancel counts too.
-        if (interrupted || !check_.flush())
+        if (interruptingSignal() != 0 || !check_.flush())
             session_.CancelRequested = true;
     }
     void hide() override {}
@@ -194,7 +144,7 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
             CommandSearchClick(program.failure, program.config, program.log, program.session,
                                status, &observer);
             IODumpLog(program.log); // the window's next timer tick
-            interruptedBy = interrupted;
+            interruptedBy = interruptingSignal();
         }
         observer.stopProgress();
         progress.reset();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 namespace varnex::cli {
 
@@ -178,6 +179,26 @@ const OptionSpec kOptions[] = {
          return true;
      },
      "a file name ending in .png or .svg", false},
+    {"--survey", CommandLineOnly, nullptr,
+     "every standard at once: one pass over the databases groups every\n"
+     "standard's rows into the series one search each would find, and\n"
+     "judges each series' drift (out, warn, unknown, too-few, ok); a table\n"
+     "most worrying first, or --format csv|json (json: with each series' rows)",
+     setSwitch<&CliOptions::survey>},
+    {"--min-rows", CommandLineOnly, "N", "survey: list only the series with at least N report rows",
+     [](CliOptions& o, const std::string& v) { return (o.minRows = minRowsValue(v)).has_value(); },
+     "a whole number from 0"},
+    {"--status", CommandLineOnly, "LIST",
+     "survey: list only the series of these statuses, comma-separated\n"
+     "(out,warn,unknown,too-few,ok)",
+     setText<&CliOptions::statuses>, nullptr, false},
+    {"--warn-slope", CommandLineOnly, "PERCENT_PER_MONTH",
+     "survey: a series warns when its last segment's slope is steeper\n"
+     "than this, in % of its mean per month; default: 1",
+     [](CliOptions& o, const std::string& v) {
+         return (o.warnSlope = slopeThresholdValue(v)).has_value();
+     },
+     "a number of percent per month above 0"},
     {"--quiet", CommandLineOnly, nullptr,
      "no start-up log, progress or information messages; the closing\n"
      "line only when the output is incomplete",
@@ -215,6 +236,9 @@ constexpr Example kExamples[] = {
     {FrontEnd::CommandLine, "--recurse --summary --break 2026-02-16 --plot drift.png > report.txt",
      "the report; its drift statistics, cut at a detector change, on standard\n      error and as "
      "charts in drift.png"},
+    {FrontEnd::CommandLine, "--survey --recurse --status out,warn",
+     "every standard's series at once, in one pass: those out of control or\n      warning, "
+     "most worrying first"},
     {FrontEnd::Desktop, "--element Fe --spectrometer 2 --crystal LIF --standard 26 --recurse",
      "the main window set for iron's standard 26 on spectrometer 2, sub-directories\n      "
      "included: press Search"},
@@ -238,6 +262,37 @@ bool looksLikeOption(const std::string& arg) {
            !(std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.');
 }
 
+// The survey looks at every standard: the options that choose one search,
+// or act on one search's rows, do not go with it; its own need it.
+std::string checkSurveyCombination(const CliOptions& o) {
+    if (!o.survey) {
+        const std::pair<bool, const char*> surveyOnly[] = {
+            {o.minRows.has_value(), "--min-rows"},
+            {o.statuses.has_value(), "--status"},
+            {o.warnSlope.has_value(), "--warn-slope"}};
+        for (const auto& [given, name] : surveyOnly)
+            if (given)
+                return std::string("option '") + name + "' acts on the survey: add --survey";
+        return {};
+    }
+    const std::pair<bool, const char*> oneSearch[] = {
+        {o.element.has_value(), "--element"},
+        {o.spectrometer.has_value(), "--spectrometer"},
+        {o.xray.has_value(), "--xray"},
+        {o.crystal.has_value(), "--crystal"},
+        {o.kev.has_value(), "--kev"},
+        {o.standard.has_value(), "--standard"},
+        {o.summary, "--summary"},
+        {!o.plot.empty(), "--plot"},
+        {o.order == RowOrder::Time, "--sort"},
+        {o.list, "--list"}};
+    for (const auto& [given, name] : oneSearch)
+        if (given)
+            return std::string("option '") + name +
+                   "' belongs to one search; --survey looks at every standard: leave it out";
+    return {};
+}
+
 // Problems of options that are each valid alone.
 std::string checkCombination(const CliOptions& o) {
     if (o.order == RowOrder::Time && o.format == OutputFormat::Report)
@@ -247,7 +302,7 @@ std::string checkCombination(const CliOptions& o) {
         return "option '--break' cuts the drift segments of --summary and --plot: add one of them";
     if (o.since && o.before && *o.since >= *o.before)
         return "option '--since' names a later day than '--until'";
-    return {};
+    return checkSurveyCombination(o);
 }
 
 } // namespace

@@ -51,6 +51,11 @@ struct CliOptions {
     std::vector<double> breaks;
     std::string plot; // --plot FILE.png|FILE.svg; empty: not given
 
+    bool survey = false;                 // --survey
+    std::optional<long> minRows;         // --min-rows N
+    std::optional<std::string> statuses; // --status LIST, checked by the survey
+    std::optional<double> warnSlope;     // --warn-slope PERCENT_PER_MONTH
+
     bool help = false;    // --help, -h
     bool version = false; // --version
 };

@@ -53,6 +53,21 @@ std::optional<long> jobsValue(std::string_view text) {
     return value;
 }
 
+std::optional<long> minRowsValue(std::string_view text) {
+    long value = 0;
+    if (!readWhole(numberPart(text), value) || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> slopeThresholdValue(std::string_view text) {
+    double value = 0;
+    if (!readWhole(numberPart(text), value, std::chars_format::general) ||
+        !(value > 0 && value < 1e6))
+        return std::nullopt;
+    return value;
+}
+
 std::optional<double> isoDateDays(std::string_view text) {
     const auto date = calendar::readIsoDate(text);
     if (!date)

@@ -24,6 +24,13 @@ std::optional<long> standardNumberValue(std::string_view text);
 inline constexpr long kMaxJobs = 256;
 std::optional<long> jobsValue(std::string_view text);
 
+// A --min-rows value: a whole number from 0; empty otherwise.
+std::optional<long> minRowsValue(std::string_view text);
+
+// A --warn-slope value: a decimal number of percent per month above 0;
+// empty otherwise.
+std::optional<double> slopeThresholdValue(std::string_view text);
+
 // The start of an ISO calendar date "YYYY-MM-DD" (years 1000 to 9999) in
 // days since the zero of the run databases' DateTime (calendar::kJetEpoch);
 // empty for any other text or a day the calendar does not have.

@@ -42,19 +42,22 @@ std::string spectrometerLabel(const Configuration& config, const SeriesKey& key)
 
 } // namespace
 
+CriteriaInput seriesCriteriaInput(const SeriesKey& key, const std::string& spectrometer) {
+    return {key.element,
+            key.xray,
+            spectrometer.empty() ? NumberText(static_cast<int>(key.motor)) : spectrometer,
+            key.crystal,
+            NumberText(key.kilovolts),
+            NumberText(static_cast<int>(key.standard))};
+}
+
 SeriesInstallation seriesInstallation(const Configuration& config, const SeriesKey& key,
                                       CollectedMessages& messages) {
     SeriesInstallation result;
     result.spectrometer = spectrometerLabel(config, key);
     // Checked as the Search button checks the boxes set to the series.
-    const CriteriaInput input{key.element,
-                              key.xray,
-                              result.spectrometer.empty() ? NumberText(static_cast<int>(key.motor))
-                                                          : result.spectrometer,
-                              key.crystal,
-                              NumberText(key.kilovolts),
-                              NumberText(static_cast<int>(key.standard))};
-    const ResolvedCriteria resolved = resolveCriteria(config, input);
+    const ResolvedCriteria resolved =
+        resolveCriteria(config, seriesCriteriaInput(key, result.spectrometer));
     if (resolved.refusal) {
         result.reason = criteriaRefusalMessage(*resolved.refusal);
         return result;

@@ -5,6 +5,7 @@
 // (an element, line, crystal or spectrometer it does not have) or that the
 // search would stop with (no theoretical position), as its reason.
 
+#include "search/ResolveCriteria.h"
 #include "survey/SeriesKey.h"
 
 #include <string>
@@ -22,6 +23,11 @@ struct SeriesInstallation {
     std::string reason;       // empty when a search for the series runs
     float theoreticalPosition = 0;
 };
+
+// The search boxes set to the series, as a user would type them: the
+// spectrometer by its label (its motor number when the installation has no
+// spectrometer for it).
+CriteriaInput seriesCriteriaInput(const SeriesKey& key, const std::string& spectrometer);
 
 SeriesInstallation seriesInstallation(const Configuration& config, const SeriesKey& key,
                                       CollectedMessages& messages);

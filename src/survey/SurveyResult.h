@@ -42,6 +42,7 @@ struct SurveyFile {
     std::string path; // as the walk found it
     SearchFileStatus status = SearchFileStatus::NotSearched;
     std::string message;        // why it was not read; empty when it was
+    bool stopsSearch = false;   // a search stops on it: the survey is incomplete
     std::int64_t rows = 0;      // standard rows read from it
     std::int64_t strayRows = 0; // of those, rows no search can ask for
 };

@@ -130,6 +130,7 @@ class Survey {
     bool unreadable(SurveyFile& file, std::string message, bool searchWouldStop) {
         file.status = SearchFileStatus::Unreadable;
         file.message = std::move(message);
+        file.stopsSearch = searchWouldStop;
         if (searchWouldStop && result_.outcome == SurveyOutcome::Completed)
             result_.outcome = SurveyOutcome::Incomplete;
         return true;

@@ -48,12 +48,13 @@ class UnreadableDirectoriesTest : public ::testing::Test {
         fs::permissions(secret_, fs::perms::none);
     }
 
-    // varnex-cli on the demo installation; its exit status.
-    int run(const std::string& options) {
+    // varnex-cli on the demo installation, standard 14's search unless told
+    // what to run; its exit status.
+    int run(const std::string& options, const std::string& what = "--kev 15 --standard 14 ") {
         const std::string command = asNobody_ + "'" + VARNEX_CLI_PATH + "' --program-dir '" +
-                                    demo_.path().string() + "' --kev 15 --standard 14 " + options +
-                                    " >'" + streams_.dirWithSlash() + "out' 2>'" +
-                                    streams_.dirWithSlash() + "err'";
+                                    demo_.path().string() + "' " + what + options + " >'" +
+                                    streams_.dirWithSlash() + "out' 2>'" + streams_.dirWithSlash() +
+                                    "err'";
         const int wait = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(wait)) << command;
         return WEXITSTATUS(wait);
@@ -66,6 +67,19 @@ class UnreadableDirectoriesTest : public ::testing::Test {
     fs::path secret_;
     std::string asNobody_;
 };
+
+TEST_F(UnreadableDirectoriesTest, AreNamedAndMakeTheSurveyIncomplete) {
+    ASSERT_EQ(run("--recurse --format json", "--survey "), 1) << err();
+    EXPECT_NE(err().find("varnex-cli: cannot read the directory " + secret_.string() +
+                         ": Permission denied\n"),
+              std::string::npos)
+        << err();
+    EXPECT_NE(err().find("varnex-cli: survey incomplete: 143 series"), std::string::npos) << err();
+    const json document = json::parse(out());
+    EXPECT_FALSE(document["complete"].get<bool>());
+    EXPECT_EQ(document["outcome"], "incomplete");
+    EXPECT_EQ(document["unreadable_directories"].size(), 1u);
+}
 
 TEST_F(UnreadableDirectoriesTest, AreNamedAndMakeTheOutputIncomplete) {
     ASSERT_EQ(run("--recurse --format json"), 1) << err();

@@ -277,8 +277,9 @@ TEST(FrontEnds, TheDesktopTakesTheOptionsItAppliesAndHelpListsThem) {
         "--kev",         "--standard", "--dir",          "--recurse", "--no-follow",
         "--no-deadtime", "--jobs",     "--help",         "--version"};
     const std::vector<std::string> commandLineOnly{
-        "--startup-only", "--list",    "--format", "--sort", "--since",
-        "--until",        "--summary", "--break",  "--plot", "--quiet"};
+        "--startup-only", "--list",    "--format",     "--sort", "--since",
+        "--until",        "--summary", "--break",      "--plot", "--survey",
+        "--min-rows",     "--status",  "--warn-slope", "--quiet"};
     EXPECT_EQ(helpOptions(FrontEnd::Desktop), desktop);
     const std::vector<std::string> all = helpOptions(FrontEnd::CommandLine);
     EXPECT_EQ(all.size(), desktop.size() + commandLineOnly.size());

@@ -1,0 +1,179 @@
+#include "cli/CliSurvey.h"
+
+#include "cli/CliSearchProgress.h"
+#include "cli/InterruptCancels.h"
+#include "cli/SurveyDocuments.h"
+#include "cli/SurveyTable.h"
+#include "commandline/ExitStatus.h"
+#include "commandline/OutputCheck.h"
+#include "commandline/SearchOptions.h"
+#include "platform/EscapedText.h"
+#include "startup/ProgramState.h"
+#include "survey/SurveyRun.h"
+
+#include <algorithm>
+#include <atomic>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+namespace varnex::cli {
+
+namespace {
+
+using survey::SeriesStatus;
+using survey::SurveySeries;
+
+// The statuses --status names, or a usage error.
+std::string statusFilter(const CliOptions& options, std::set<SeriesStatus>& wanted) {
+    if (!options.statuses)
+        return {};
+    std::istringstream words(*options.statuses);
+    for (std::string word; std::getline(words, word, ',');) {
+        const std::optional<SeriesStatus> status = survey::seriesStatusNamed(word);
+        if (!status)
+            return "option '--status' takes statuses of out, warn, unknown, too-few and ok, "
+                   "separated by commas, not '" +
+                   word + "'";
+        wanted.insert(*status);
+    }
+    if (wanted.empty())
+        return "option '--status' needs a value";
+    return {};
+}
+
+class Progress : public survey::SurveyObserver {
+  public:
+    explicit Progress(ProgressLine* line) : line_(line) {}
+    void filesFound(const PathList& files) override { total_ = files.size(); }
+    void fileFinished(std::size_t index, const survey::SurveyFile& file) override {
+        if (line_ && index + 1 < total_)
+            line_->show(index + 1, total_, file.path);
+    }
+
+  private:
+    ProgressLine* line_;
+    std::size_t total_ = 0;
+};
+
+bool isTerminalStandardError(const std::ostream& err) {
+    return &err == &std::cerr && isatty(STDERR_FILENO) == 1;
+}
+
+// "survey complete: 12 series (1 out, 2 warn, 9 ok) from 54 run databases
+// of 56 files".
+std::string closingLine(const survey::SurveyResult& result, std::size_t listed, bool interrupted) {
+    std::map<SeriesStatus, std::size_t> counts;
+    for (const SurveySeries& series : result.series)
+        ++counts[series.judgement.status];
+    std::size_t read = 0;
+    for (const survey::SurveyFile& file : result.files)
+        read += file.status == SearchFileStatus::Searched;
+    std::ostringstream line;
+    line << "survey "
+         << (result.outcome == survey::SurveyOutcome::Completed ? "complete"
+             : interrupted                                      ? "interrupted, incomplete"
+                                                                : "incomplete")
+         << ": " << result.series.size() << " series (";
+    const char* separator = "";
+    for (const auto& [status, count] : counts) {
+        line << separator << count << " " << survey::seriesStatusName(status);
+        separator = ", ";
+    }
+    line << ") from " << read << " run databases of " << result.files.size() << " files";
+    if (listed < result.series.size())
+        line << "; " << result.series.size() - listed << " series not listed";
+    if (result.strayRows > 0)
+        line << "; " << result.strayRows << " rows no search can ask for left out";
+    return line.str();
+}
+
+} // namespace
+
+int runSurveyCommand(ProgramState& program, const CliOptions& options, std::ostream& out,
+                     std::ostream& err) {
+    const std::string& name = program.config.files.ExecutableName;
+    std::set<SeriesStatus> wanted;
+    std::string problem = statusFilter(options, wanted);
+    if (problem.empty())
+        problem = applySearchOptions(program.config, program.session, options);
+    if (!problem.empty()) {
+        printUsageError(err, name, problem);
+        return kExitUsage;
+    }
+
+    const SearchSession& session = program.session;
+    survey::SurveySettings settings;
+    settings.directory = session.controls.Dir1.path();
+    settings.recurse = session.controls.CheckRecurse.checked();
+    settings.links = session.links;
+    settings.useDeadtimeCorrection = session.controls.CheckUseDeadtimeCorrection.checked();
+    settings.readers = session.readers;
+    settings.since = options.since;
+    settings.before = options.before;
+    if (options.warnSlope)
+        settings.rules.warnSlopePercentPerMonth = *options.warnSlope;
+    std::atomic<bool> cancel = false;
+    settings.cancel = &cancel;
+
+    survey::SurveyResult result;
+    int interruptedBy = 0;
+    {
+        std::unique_ptr<ProgressLine> line;
+        if (!options.quiet && isTerminalStandardError(err))
+            line = std::make_unique<ProgressLine>(err, out);
+        Progress progress(line.get());
+        InterruptCancels interruptCancels(cancel);
+        result = survey::runSurvey(program.config, settings, &progress);
+        interruptedBy = interruptingSignal();
+    }
+    for (const UnreadableDirectory& directory : result.unreadableDirectories)
+        err << name << ": cannot read the directory " << escapedName(directory.path) << ": "
+            << directory.reason << "\n";
+    if (result.outcome == survey::SurveyOutcome::Refused) {
+        err << name << ": " << escapedControls(result.refusal) << "\n";
+        return kExitSearchFailed;
+    }
+    for (const survey::SurveyFile& file : result.files)
+        if (file.status == SearchFileStatus::Unreadable)
+            err << name << ": " << escapedName(file.path)
+                << " not read: " << escapedControls(file.message) << "\n";
+
+    std::vector<const SurveySeries*> listed;
+    for (const SurveySeries& series : result.series)
+        if ((!options.minRows || static_cast<long>(series.rows.size()) >= *options.minRows) &&
+            (wanted.empty() || wanted.contains(series.judgement.status)))
+            listed.push_back(&series);
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const SurveySeries* a, const SurveySeries* b) {
+                         return a->judgement.status < b->judgement.status;
+                     });
+
+    OutputCheck check(out);
+    switch (options.format) {
+    case OutputFormat::Csv:
+        writeSurveyCsv(out, listed);
+        break;
+    case OutputFormat::Json:
+        writeSurveyJson(out, result, listed, settings);
+        break;
+    case OutputFormat::Report:
+        out << surveyTable(listed);
+        break;
+    }
+    if (check.toldFailure(err, name))
+        return kExitOutputFailed;
+    const bool complete = result.outcome == survey::SurveyOutcome::Completed;
+    if (!options.quiet || !complete)
+        err << name << ": " << closingLine(result, listed.size(), interruptedBy != 0) << "\n";
+    if (complete)
+        return kExitOk;
+    return result.outcome == survey::SurveyOutcome::Cancelled && interruptedBy != 0
+               ? 128 + interruptedBy
+               : kExitSearchFailed;
+}
+
+} // namespace varnex::cli

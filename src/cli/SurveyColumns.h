@@ -1,0 +1,30 @@
+#pragma once
+// The fields of one series in every survey output, in their order: the
+// table on a terminal shows them formatted, CSV and JSON give them as
+// values (the JSON members and CSV headers are the names).
+
+#include "cli/RowColumns.h"
+#include "survey/SurveyResult.h"
+
+#include <array>
+#include <optional>
+
+namespace varnex::cli {
+
+// What the drift of a series is judged by: its last segment.
+const drift::DriftSegment* lastSegment(const survey::SurveySeries& series);
+// The latest break, given or suggested, as a day.
+std::optional<double> lastBreak(const survey::SurveySeries& series);
+
+struct SeriesColumn {
+    const char* name;
+    Cell (*cell)(const survey::SurveySeries&);
+};
+
+// element, xray, spectrometer, crystal, kev, standard, rows (report rows),
+// rows_found (the query's rows, zero-beam and unknown series' included), first, last,
+// latest, mean, rsd_percent, slope_percent_per_month, slope_error,
+// last_break, status, reasons.
+extern const std::array<SeriesColumn, 18> kSeriesColumns;
+
+} // namespace varnex::cli
