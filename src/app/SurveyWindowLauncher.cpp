@@ -4,28 +4,26 @@
 #include "app/FormMain.h"
 #include "app/SearchEndNotes.h"
 #include "commandline/CliOptions.h"
+#include "survey/SeriesInstallation.h"
 #include "survey/SeriesKey.h"
 #include "surveyview/SurveyWindow.h"
 
 #include <memory>
-#include <sstream>
 
 namespace varnex::app {
 
 namespace {
 
-// The search boxes' texts of the search that finds the series.
+// The search boxes set to the series, as the survey checked it with the installation.
 cli::CliOptions seriesBoxes(const survey::SurveySeries& series) {
+    const CriteriaInput input = survey::seriesCriteriaInput(series.key, series.spectrometer);
     cli::CliOptions boxes;
-    boxes.element = series.key.element;
-    boxes.spectrometer =
-        series.spectrometer.empty() ? std::to_string(series.key.motor) : series.spectrometer;
-    boxes.xray = series.key.xray;
-    boxes.crystal = series.key.crystal;
-    std::ostringstream kev; // the shortest text that reads back as the same single
-    kev << series.key.kilovolts;
-    boxes.kev = kev.str();
-    boxes.standard = std::to_string(series.key.standard);
+    boxes.element = input.element;
+    boxes.spectrometer = input.spectrometer;
+    boxes.xray = input.xrayLine;
+    boxes.crystal = input.crystal;
+    boxes.kev = input.kilovolts;
+    boxes.standard = input.standard;
     return boxes;
 }
 

@@ -264,20 +264,20 @@ class SurveyViewTest : public QObject {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines =
-            QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 5);
-        QCOMPARE(lines[0],
-                 QStringLiteral("element,xray,spectrometer,crystal,kv,standard,rows,first,"
-                                "last,latest,mean,rsd_percent,slope_percent_per_month,"
-                                "slope_error,last_break,status,reasons"));
+        QCOMPARE(lines[0], QStringLiteral("element,xray,spectrometer,crystal,kev,standard,rows,"
+                                          "rows_found,first,last,latest,mean,rsd_percent,"
+                                          "slope_percent_per_month,slope_error,last_break,status,"
+                                          "reasons"));
         QVERIFY(lines[1].startsWith(
-            QStringLiteral("Si,ka,1,TAP,15,14,10,2025-12-09,2025-12-18,109.000,104.500,")));
+            QStringLiteral("Si,ka,SP1,TAP,15,14,10,0,2025-12-09,2025-12-18,109,104.5,")));
         QVERIFY(lines[1].endsWith(
             QStringLiteral(",out,\"beyond 3 sigma, above; a break, suggested\"")));
-        QVERIFY(lines[2].startsWith(QStringLiteral("Fe,ka,3,LIF,20,26,9,")));
-        QVERIFY(lines[3].startsWith(QStringLiteral("Zn,la,1,TAP,15,30,3,")));
-        QCOMPARE(lines[4], QStringLiteral("Si,ka,2,PET,15.5,14,0,,,,,,,,,unknown,\"spectrometer 2 "
-                                          "does not carry PET, in this configuration\""));
+        QVERIFY(lines[2].startsWith(QStringLiteral("Fe,ka,SP3,LIF,20,26,9,")));
+        QVERIFY(lines[3].startsWith(QStringLiteral("Zn,la,SP1,TAP,15,30,3,")));
+        QCOMPARE(lines[4], QStringLiteral("Si,ka,2,PET,15.5,14,0,0,,,,,,,,,unknown,\"spectrometer "
+                                          "2 does not carry PET, in this configuration\""));
         // A file that cannot be written: told, and nothing left behind.
         const QString problem = window.saveCsv(dir.filePath(QStringLiteral("no/such/survey.csv")));
         QVERIFY(problem.startsWith(QStringLiteral("cannot write")));
