@@ -2,6 +2,7 @@
 
 #include "app/CoreBridge.h"
 #include "app/FormMain.h"
+#include "app/HelpWindow.h"
 #include "app/SearchEndNotes.h"
 #include "commandline/CliOptions.h"
 #include "survey/SeriesInstallation.h"
@@ -72,6 +73,7 @@ void installSurveyWindow(FormMain& window, CoreBridge& core, DriftWindowOpener o
                                         static_cast<std::size_t>(series.zeroBeamRows),
                                         surveyIncompleteness(*result), false});
                          });
+        installHelpKey(*surveyWindow, QStringLiteral("Survey"), [] { return 0; });
         surveyWindow->show();
     });
 }

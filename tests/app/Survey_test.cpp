@@ -2,6 +2,7 @@
 // installation: the menu item and button, the survey on the worker thread
 // with the status window, the table, and a chosen series' Drift window.
 #include "AppHarness.h"
+#include "DialogAnswerer.h"
 #include "app/DriftWindowLauncher.h"
 #include "app/FormStatus.h"
 #include "app/StatusWindowFeed.h"
@@ -11,6 +12,7 @@
 #include "surveyview/SurveyWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +184,20 @@ class SurveyTest : public QObject {
                             ? rows[row - 1].toInt() <= rows[row].toInt()
                             : rows[row - 1].toInt() >= rows[row].toInt());
         }
+
+        // F1 tells about the window, with no topic of the suite's help file.
+        QString help;
+        DialogAnswerer answer(
+            [&help](QDialog& box) {
+                help = box.findChild<QLabel*>(QStringLiteral("HelpText"))->text();
+                box.reject();
+            },
+            QStringLiteral("HelpWindow"));
+        QApplication::setActiveWindow(window); // the offscreen platform activates none itself
+        QTest::keyClick(window, Qt::Key_F1);
+        QVERIFY(answer.answered());
+        QVERIFY(help.contains(QStringLiteral("The <b>Survey</b> window")));
+        QVERIFY(!help.contains(QStringLiteral("Topic")));
 
         // The filter box keeps the series on TAP.
         QTest::keyClicks(window->findChild<QLineEdit*>(QStringLiteral("surveyFilter")),
