@@ -242,7 +242,7 @@ void CoreBridge::survey(StatusWindow& status, survey::SurveyObserver* observer) 
         QMetaObject::invokeMethod(
             this,
             [this, result, programEnds] {
-                lastSurvey_ = std::move(*result);
+                lastSurvey_ = result;
                 // Nothing more to show when the windows are going away.
                 const bool shown = !programEnds && !abandoning_;
                 finishSearch(programEnds);

@@ -99,8 +99,10 @@ class CoreBridge : public QObject {
     // surveyFinished. Cancel stops it as it stops a search. status and the
     // observer are called on the worker and must outlive the survey.
     void survey(StatusWindow& status, survey::SurveyObserver* observer = nullptr);
-    // What the last survey found; empty before one.
-    const survey::SurveyResult& lastSurvey() const { return lastSurvey_; }
+    // What the last survey found; empty before one. Shared, not copied, by
+    // the window that shows it.
+    const survey::SurveyResult& lastSurvey() const { return *lastSurvey_; }
+    std::shared_ptr<const survey::SurveyResult> sharedLastSurvey() const { return lastSurvey_; }
     // Any thread: the running search stops after its current database.
     void requestCancel() { state_.session.CancelRequested = true; }
     bool cancelRequested() const { return state_.session.CancelRequested; }
@@ -146,7 +148,8 @@ class CoreBridge : public QObject {
     bool extendedFormat_ = false;
     bool ended_ = false;
     LastSearch lastSearch_;
-    survey::SurveyResult lastSurvey_;
+    std::shared_ptr<const survey::SurveyResult> lastSurvey_ =
+        std::make_shared<const survey::SurveyResult>();
     std::jthread worker_;
     bool searching_ = false;
     bool abandoning_ = false; // abandonSearch waits for the worker's end

@@ -96,7 +96,7 @@ FormMain::FormMain(CoreBridge& core, QWidget* parent) : QMainWindow(parent), cor
     connect(&core_, &CoreBridge::searchFinished, this, [this] { setSearching(false); });
     connect(&core_, &CoreBridge::surveyFinished, this, [this] {
         if (surveyHook_ && !closeAfterSearch_) // closed during the survey: nothing to show
-            surveyHook_(core_.lastSurvey());
+            surveyHook_(core_.sharedLastSurvey());
     });
     const Twips twips(*this);
     resize(twips(13455), twips(6210) + menuBar()->sizeHint().height());

@@ -31,7 +31,7 @@ class StatusWindowFeed;
 // Receives the rows of the last search that found any (the Drift window).
 using DriftHook = std::function<void(const std::vector<SearchReportRow>&)>;
 // Receives what a survey found (the Survey window).
-using SurveyHook = std::function<void(const survey::SurveyResult&)>;
+using SurveyHook = std::function<void(std::shared_ptr<const survey::SurveyResult>)>;
 
 class FormMain : public QMainWindow {
   public:

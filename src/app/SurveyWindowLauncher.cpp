@@ -50,32 +50,32 @@ std::string surveyIncompleteness(const survey::SurveyResult& result) {
 } // namespace
 
 void installSurveyWindow(FormMain& window, CoreBridge& core, DriftWindowOpener openDrift) {
-    window.setSurveyHook([&window, &core, openDrift](const survey::SurveyResult& found) {
-        if (auto* before = window.findChild<surveyview::SurveyWindow*>(
-                QStringLiteral("surveyWindow"), Qt::FindDirectChildrenOnly))
-            before->close();
-        auto result = std::make_shared<const survey::SurveyResult>(found);
-        surveyview::SurveyWindowSetup setup;
-        setup.directory = QString::fromStdString(core.controls().Dir1.path());
-        auto* surveyWindow = new surveyview::SurveyWindow(result, setup, &window);
-        surveyWindow->setWindowFlag(Qt::Window);
-        surveyWindow->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(surveyWindow, &surveyview::SurveyWindow::seriesChosen, &window,
-                         [&core, openDrift, result](int index) {
-                             if (core.searching())
-                                 return; // the boxes are the search's
-                             const survey::SurveySeries& series =
-                                 result->series.at(static_cast<std::size_t>(index));
-                             core.setSearchBoxes(seriesBoxes(series));
-                             if (series.rows.empty())
-                                 return; // not reported: the Search button tells why
-                             openDrift({survey::seriesCriteria(series.key), series.rows,
-                                        static_cast<std::size_t>(series.zeroBeamRows),
-                                        surveyIncompleteness(*result), false});
-                         });
-        installHelpKey(*surveyWindow, QStringLiteral("Survey"), [] { return 0; });
-        surveyWindow->show();
-    });
+    window.setSurveyHook(
+        [&window, &core, openDrift](std::shared_ptr<const survey::SurveyResult> result) {
+            if (auto* before = window.findChild<surveyview::SurveyWindow*>(
+                    QStringLiteral("surveyWindow"), Qt::FindDirectChildrenOnly))
+                before->close();
+            surveyview::SurveyWindowSetup setup;
+            setup.directory = QString::fromStdString(core.controls().Dir1.path());
+            auto* surveyWindow = new surveyview::SurveyWindow(result, setup, &window);
+            surveyWindow->setWindowFlag(Qt::Window);
+            surveyWindow->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(surveyWindow, &surveyview::SurveyWindow::seriesChosen, &window,
+                             [&core, openDrift, result](int index) {
+                                 if (core.searching())
+                                     return; // the boxes are the search's
+                                 const survey::SurveySeries& series =
+                                     result->series.at(static_cast<std::size_t>(index));
+                                 core.setSearchBoxes(seriesBoxes(series));
+                                 if (series.rows.empty())
+                                     return; // not reported: the Search button tells why
+                                 openDrift({survey::seriesCriteria(series.key), series.rows,
+                                            static_cast<std::size_t>(series.zeroBeamRows),
+                                            surveyIncompleteness(*result), false});
+                             });
+            installHelpKey(*surveyWindow, QStringLiteral("Survey"), [] { return 0; });
+            surveyWindow->show();
+        });
 }
 
 } // namespace varnex::app

@@ -149,7 +149,10 @@ bool isNumeric(int column) {
 
 SeriesTableModel::SeriesTableModel(std::shared_ptr<const survey::SurveyResult> result,
                                    QObject* parent)
-    : QAbstractTableModel(parent), result_(std::move(result)) {}
+    : QAbstractTableModel(parent), result_(std::move(result)) {
+    for (const survey::SeriesStatus status : kStatuses)
+        icons_.at(static_cast<std::size_t>(status)) = statusIcon(status);
+}
 
 const survey::SurveySeries& SeriesTableModel::series(int row) const {
     return result_->series.at(static_cast<std::size_t>(row));
@@ -174,7 +177,8 @@ QVariant SeriesTableModel::data(const QModelIndex& index, int role) const {
     case kSortRole:
         return sortValue(s, survey::seriesFigures(s), column);
     case Qt::DecorationRole:
-        return column == Status ? QVariant(statusIcon(s.judgement.status)) : QVariant();
+        return column == Status ? QVariant(icons_.at(static_cast<std::size_t>(s.judgement.status)))
+                                : QVariant();
     case kTrendRole:
         return column == Trend ? QVariant::fromValue(trend(s)) : QVariant();
     case Qt::ToolTipRole:

@@ -6,8 +6,12 @@
 // intensities the sparkline draws (kTrendRole).
 
 #include "survey/SurveyResult.h"
+#include "surveyview/StatusLook.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
+
+#include <array>
 
 #include <memory>
 
@@ -57,6 +61,8 @@ class SeriesTableModel : public QAbstractTableModel {
 
   private:
     std::shared_ptr<const survey::SurveyResult> result_;
+    // Drawn once: each paint of the table asks for them again.
+    std::array<QIcon, kStatuses.size()> icons_;
 };
 
 } // namespace varnex::surveyview
