@@ -5,8 +5,10 @@
 add_library(varnex_qt INTERFACE)
 target_compile_definitions(varnex_qt INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII
                                                QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
-# The drift window's layer is made by varnex_layer, which takes no settings
-# of its own: it gets them here.
-if(TARGET varnex_driftview)
-    target_link_libraries(varnex_driftview PUBLIC varnex_qt)
-endif()
+# The Qt layers (the Drift and Survey windows) are made by varnex_layer,
+# which takes no settings of its own: they get them here.
+foreach(layer IN ITEMS varnex_driftview varnex_surveyview)
+    if(TARGET ${layer})
+        target_link_libraries(${layer} PUBLIC varnex_qt)
+    endif()
+endforeach()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the desktop program under Xvfb into docs/screenshots/: the main
-# window after the demo search, the status window during it and the summary.
+# window after the demo search, the status window during it, the summary, the
+# Drift window and the Survey window.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VARNEX_BUILD_DIR:-$root/build}"

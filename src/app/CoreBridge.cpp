@@ -7,8 +7,11 @@
 #include "io/DiskLogCommands.h"
 #include "io/HelpContext.h"
 #include "io/LogFont.h"
+#include "misc/Numbers.h"
+#include "platform/EscapedText.h"
 #include "platform/ProgramLocation.h"
 #include "search/SearchObserverRelay.h"
+#include "search/StatusWindow.h"
 #include "search/VarnexSearch.h"
 #include "version/Version.h"
 
@@ -68,6 +71,30 @@ class RowKeeper : public SearchObserverRelay {
     LastSearch& last_;
 };
 
+// Tells the status window which database the survey has read, and passes
+// everything on.
+class SurveyStatus : public survey::SurveyObserver {
+  public:
+    SurveyStatus(StatusWindow& status, survey::SurveyObserver* next)
+        : status_(status), next_(next ? *next : none_) {}
+    void filesFound(const PathList& files) override { next_.filesFound(files); }
+    void fileFinished(std::size_t index, const survey::SurveyFile& file) override {
+        status_.setLabel("File : " + escapedName(file.path) + " (contains " +
+                         NumberText(static_cast<int>(file.rows)) + " standard intensities)...");
+        next_.fileFinished(index, file);
+    }
+    void waiting() override { next_.waiting(); }
+    void readersLimited(std::size_t working, std::size_t asked,
+                        const std::string& reason) override {
+        next_.readersLimited(working, asked, reason);
+    }
+
+  private:
+    StatusWindow& status_;
+    survey::SurveyObserver none_;
+    survey::SurveyObserver& next_;
+};
+
 std::string executablePathOf(const StartupRequest& request) {
     return request.ExecutablePath.empty() ? executablePath() : request.ExecutablePath;
 }
@@ -111,6 +138,12 @@ bool CoreBridge::startUp() {
             ui().showMessage(MessageIcon::Warning, problem, programName());
     });
     return !ended_ && state_.startup.complete();
+}
+
+void CoreBridge::setSearchBoxes(const cli::CliOptions& boxes) {
+    if (searching_)
+        return;
+    statement([&] { cli::applySearchOptions(state_.config, state_.session, boxes); });
 }
 
 void CoreBridge::statement(const std::function<void()>& body) {
@@ -180,6 +213,46 @@ void CoreBridge::search(StatusWindow& status, SearchObserver* observer) {
     });
 }
 
+void CoreBridge::survey(StatusWindow& status, survey::SurveyObserver* observer) {
+    if (searching_ || ended_)
+        return;
+    searching_ = true;
+    Q_EMIT searchStarted();
+    const SearchControls& c = state_.session.controls;
+    survey::SurveySettings settings;
+    settings.directory = c.Dir1.path();
+    settings.recurse = c.CheckRecurse.checked();
+    settings.useDeadtimeCorrection = c.CheckUseDeadtimeCorrection.checked();
+    settings.links = state_.session.links;
+    settings.readers = state_.session.readers;
+    state_.session.CancelRequested = false;
+    settings.cancel = &state_.session.CancelRequested;
+    worker_ = std::jthread([this, &status, observer, settings] {
+        status.show();
+        SurveyStatus feed(status, observer);
+        // Handed over on the GUI thread, which may still show the last one.
+        auto result = std::make_shared<survey::SurveyResult>();
+        bool programEnds = false;
+        try {
+            *result = survey::runSurvey(state_.config, settings, &feed);
+        } catch (const ProgramEnded&) {
+            programEnds = true;
+        }
+        status.hide();
+        QMetaObject::invokeMethod(
+            this,
+            [this, result, programEnds] {
+                lastSurvey_ = result;
+                // Nothing more to show when the windows are going away.
+                const bool shown = !programEnds && !abandoning_;
+                finishSearch(programEnds);
+                if (shown)
+                    Q_EMIT surveyFinished();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void CoreBridge::searchPaused() {
     if (flushRequested_.exchange(false))
         IODumpLog(state_.log);
@@ -205,9 +278,11 @@ void CoreBridge::abandonSearch() {
         return;
     ui_.abandon();
     requestCancel();
+    abandoning_ = true;
     QEventLoop untilEnd;
     connect(this, &CoreBridge::searchFinished, &untilEnd, &QEventLoop::quit);
     untilEnd.exec();
+    abandoning_ = false;
 }
 
 int CoreBridge::helpContext(const std::string& windowKey) {

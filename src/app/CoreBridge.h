@@ -10,6 +10,7 @@
 #include "commandline/CliOptions.h"
 #include "search/SearchObserver.h"
 #include "startup/ProgramState.h"
+#include "survey/SurveyRun.h"
 
 #include <QObject>
 
@@ -55,6 +56,11 @@ class CoreBridge : public QObject {
     const Configuration& config() const { return state_.config; }
     UserInterface& ui() { return ui_; }
 
+    // Sets the search boxes as a user typing the options' texts would, in the
+    // order of CliOptions (the Survey window's chosen series); a refusal is
+    // left to the Search button to tell. Not while searching().
+    void setSearchBoxes(const cli::CliOptions& boxes);
+
     // The start-up sequence until it has completed once, then the command
     // line's search options. True once complete.
     bool startUp();
@@ -86,6 +92,17 @@ class CoreBridge : public QObject {
     // called on the worker and must outlive the search.
     void search(StatusWindow& status, SearchObserver* observer = nullptr);
     bool searching() const { return searching_; }
+    // The Survey button: the survey of the directory in the search boxes
+    // (with their sub-directory and deadtime choices and the search's
+    // readers) on the worker thread, which it holds as a search does:
+    // searching() is true and searchStarted and searchFinished are told, then
+    // surveyFinished. Cancel stops it as it stops a search. status and the
+    // observer are called on the worker and must outlive the survey.
+    void survey(StatusWindow& status, survey::SurveyObserver* observer = nullptr);
+    // What the last survey found; empty before one. Shared, not copied, by
+    // the window that shows it.
+    const survey::SurveyResult& lastSurvey() const { return *lastSurvey_; }
+    std::shared_ptr<const survey::SurveyResult> sharedLastSurvey() const { return lastSurvey_; }
     // Any thread: the running search stops after its current database.
     void requestCancel() { state_.session.CancelRequested = true; }
     bool cancelRequested() const { return state_.session.CancelRequested; }
@@ -107,6 +124,9 @@ class CoreBridge : public QObject {
     void searchStarted();
     // The rows and the log are the GUI thread's again.
     void searchFinished();
+    // After searchFinished: lastSurvey() holds the survey's result. Not told
+    // of a survey abandoned (abandonSearch) or ended by the program's end.
+    void surveyFinished();
     // Told once when the program ends at once (a start-up failure, a failing
     // handler statement in debug mode): the front end closes its windows.
     void programEnded();
@@ -128,8 +148,11 @@ class CoreBridge : public QObject {
     bool extendedFormat_ = false;
     bool ended_ = false;
     LastSearch lastSearch_;
+    std::shared_ptr<const survey::SurveyResult> lastSurvey_ =
+        std::make_shared<const survey::SurveyResult>();
     std::jthread worker_;
     bool searching_ = false;
+    bool abandoning_ = false; // abandonSearch waits for the worker's end
     std::atomic<bool> flushRequested_ = false;
     std::vector<int> keysDuringSearch_;
 };

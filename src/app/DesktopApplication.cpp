@@ -5,6 +5,7 @@
 #include "app/FormMain.h"
 #include "app/QtUserInterface.h"
 #include "app/SingleInstance.h"
+#include "app/SurveyWindowLauncher.h"
 #include "commandline/FrontEndStart.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ int runDesktop(int argc, char** argv, const std::function<void(FormMain&)>& exte
         status = cli::kExitStartupEnded;
         QApplication::exit(status);
     });
-    installDriftWindow(window, core);
+    installSurveyWindow(window, core, installDriftWindow(window, core));
     if (extend)
         extend(window);
     window.show();

@@ -10,33 +10,37 @@
 
 namespace varnex::app {
 
-void installDriftWindow(FormMain& window, CoreBridge& core) {
+DriftWindowOpener installDriftWindow(FormMain& window, CoreBridge& core) {
     // The folder last saved into, for the next Drift window's save dialogs.
     auto saveFolder = std::make_shared<QString>();
-    window.setDriftHook([&window, &core, saveFolder](const std::vector<SearchReportRow>& rows) {
-        const LastSearch& last = core.lastSearch();
+    DriftWindowOpener open = [&window, saveFolder](const DriftSource& source) {
         driftview::DriftWindowSetup setup;
-        setup.title = QString::fromStdString(cli::searchTitle(last.criteria));
-        setup.criteriaKey = QString::fromStdString(cli::searchCriteriaKey(last.criteria));
-        setup.fileStem = QString::fromStdString(cli::searchFileStem(last.criteria));
-        setup.criteriaColumns = cli::searchCriteriaColumns(last.criteria);
+        setup.title = QString::fromStdString(cli::searchTitle(source.criteria));
+        setup.criteriaKey = QString::fromStdString(cli::searchCriteriaKey(source.criteria));
+        setup.fileStem = QString::fromStdString(cli::searchFileStem(source.criteria));
+        setup.criteriaColumns = cli::searchCriteriaColumns(source.criteria);
         setup.saveFolder = *saveFolder;
-        setup.zeroBeamRows = last.zeroBeamRows;
-        setup.incompleteness = QString::fromStdString(incompletenessText(last.reach));
-        // A window of its own that stays above the main window and goes with it.
-        auto* drift = new driftview::DriftWindow(cli::searchDriftRows(rows), setup, &window);
+        setup.zeroBeamRows = source.zeroBeamRows;
+        setup.incompleteness = QString::fromStdString(source.incompleteness);
+        auto* drift = new driftview::DriftWindow(cli::searchDriftRows(source.rows), setup, &window);
         drift->setWindowFlag(Qt::Window);
         drift->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(drift, &driftview::DriftWindow::reportLineChosen, &window,
-                         [&window](int line) {
-                             if (line >= 0)
-                                 window.selectReportLine(static_cast<std::size_t>(line));
-                         });
+        if (source.inLog)
+            QObject::connect(drift, &driftview::DriftWindow::reportLineChosen, &window,
+                             [&window](int line) {
+                                 if (line >= 0)
+                                     window.selectReportLine(static_cast<std::size_t>(line));
+                             });
         installHelpKey(*drift, QStringLiteral("Drift"), [] { return 0; });
         QObject::connect(drift, &driftview::DriftWindow::saveFolderChosen, &window,
                          [saveFolder](const QString& folder) { *saveFolder = folder; });
         drift->show();
+    };
+    window.setDriftHook([&core, open](const std::vector<SearchReportRow>& rows) {
+        const LastSearch& last = core.lastSearch();
+        open({last.criteria, rows, last.zeroBeamRows, incompletenessText(last.reach), true});
     });
+    return open;
 }
 
 } // namespace varnex::app

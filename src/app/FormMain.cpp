@@ -94,6 +94,10 @@ FormMain::FormMain(CoreBridge& core, QWidget* parent) : QMainWindow(parent), cor
     status_->follow(*statusFeed_);
     connect(&core_, &CoreBridge::searchStarted, this, [this] { setSearching(true); });
     connect(&core_, &CoreBridge::searchFinished, this, [this] { setSearching(false); });
+    connect(&core_, &CoreBridge::surveyFinished, this, [this] {
+        if (surveyHook_ && !closeAfterSearch_) // closed during the survey: nothing to show
+            surveyHook_(core_.sharedLastSurvey());
+    });
     const Twips twips(*this);
     resize(twips(13455), twips(6210) + menuBar()->sizeHint().height());
     centerOnScreen(*this);
@@ -193,6 +197,16 @@ void FormMain::buildControls() {
         if (driftHook_)
             driftHook_(core_.lastRows());
     });
+    // Beside Drift: every standard of the directory at once.
+    surveyButton_ = new QPushButton(QStringLiteral("S&urvey"), form);
+    surveyButton_->setObjectName(QStringLiteral("CommandSurvey"));
+    surveyButton_->setToolTip(
+        QStringLiteral("Judge the drift of every standard in the directory at once"));
+    twips.place(*surveyButton_, 11400, 1440, 1815, 495);
+    connect(surveyButton_, &QPushButton::clicked, this, [this] {
+        if (surveyHook_)
+            core_.survey(*statusFeed_, statusFeed_);
+    });
 
     log_ = new QTextEdit(form);
     log_->setObjectName(QStringLiteral("TextLog"));
@@ -266,6 +280,8 @@ void FormMain::buildMenus() {
     output->addSeparator();
     drift_ = menuItem(output, "menuOutputDrift", "&Drift");
     connect(drift_, &QAction::triggered, driftButton_, &QPushButton::click);
+    survey_ = menuItem(output, "menuOutputSurvey", "S&urvey...");
+    connect(survey_, &QAction::triggered, surveyButton_, &QPushButton::click);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -274,11 +290,17 @@ void FormMain::buildMenus() {
         about.exec();
     });
     updateDrift();
+    updateSurvey();
 }
 
 void FormMain::setDriftHook(DriftHook hook) {
     driftHook_ = std::move(hook);
     updateDrift();
+}
+
+void FormMain::setSurveyHook(SurveyHook hook) {
+    surveyHook_ = std::move(hook);
+    updateSurvey();
 }
 
 FormStatus& FormMain::statusWindow() {
@@ -316,6 +338,7 @@ void FormMain::startUp() {
     starting_ = false;
     startUpFailed_ = !complete;
     if (complete) {
+        updateSurvey();
         updateMarks();
         fitReportColumns(); // in the log font start-up set
     }
@@ -368,6 +391,13 @@ void FormMain::updateDrift() {
     drift_->setEnabled(enabled);
 }
 
+void FormMain::updateSurvey() {
+    // The installation and a directory are all a survey needs.
+    const bool enabled = surveyHook_ && core_.startupComplete() && !searching_;
+    surveyButton_->setEnabled(enabled);
+    survey_->setEnabled(enabled);
+}
+
 void FormMain::search() {
     core_.search(*statusFeed_, statusFeed_);
 }
@@ -380,6 +410,7 @@ void FormMain::setSearching(bool searching) {
     for (QAction* item : logItems_)
         item->setEnabled(!searching);
     updateDrift();
+    updateSurvey();
     if (!searching && closeAfterSearch_)
         close();
 }

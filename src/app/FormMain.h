@@ -5,6 +5,7 @@
 // thread, what would touch the search's state waits.
 
 #include "search/SearchObserver.h"
+#include "survey/SurveyResult.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -29,6 +30,8 @@ class StatusWindowFeed;
 
 // Receives the rows of the last search that found any (the Drift window).
 using DriftHook = std::function<void(const std::vector<SearchReportRow>&)>;
+// Receives what a survey found (the Survey window).
+using SurveyHook = std::function<void(std::shared_ptr<const survey::SurveyResult>)>;
 
 class FormMain : public QMainWindow {
   public:
@@ -37,6 +40,9 @@ class FormMain : public QMainWindow {
 
     // Sets what "&Drift" opens; without one the button and menu item stay disabled.
     void setDriftHook(DriftHook hook);
+    // Sets what a survey's end shows; without one "S&urvey..." and its
+    // button stay disabled.
+    void setSurveyHook(SurveyHook hook);
     FormStatus& statusWindow();
     // Selects the last search's report line numbered index (from 0) in TextLog
     // and scrolls to it; false when the log no longer holds it or a search runs.
@@ -58,6 +64,7 @@ class FormMain : public QMainWindow {
     void setSearching(bool searching);
     void updateMarks();
     void updateDrift();
+    void updateSurvey();
     void fitLog();
     // Sets the log's tab stops under the report's heading, in the log's font.
     void fitReportColumns();
@@ -69,10 +76,12 @@ class FormMain : public QMainWindow {
     QTimer* timer_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QPushButton* driftButton_ = nullptr;
+    QPushButton* surveyButton_ = nullptr;
     QAction* debugMode_ = nullptr;
     QAction* extendedFormat_ = nullptr;
     QAction* saveToDiskLog_ = nullptr;
     QAction* drift_ = nullptr;
+    QAction* survey_ = nullptr;
     DriveListView* drives_ = nullptr;
     FormStatus* status_ = nullptr;
     StatusWindowFeed* statusFeed_ = nullptr;
@@ -80,6 +89,7 @@ class FormMain : public QMainWindow {
     std::vector<QAction*> logItems_;     // the menu items that use the log
     QList<QTextOption::Tab> reportTabs_; // the log's, as fitReportColumns measured them
     DriftHook driftHook_;
+    SurveyHook surveyHook_;
     bool searching_ = false;
     bool startUpTried_ = false;
     bool startUpFailed_ = false; // tried again at the next activation

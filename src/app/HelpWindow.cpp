@@ -47,6 +47,19 @@ QString description(const QString& windowKey) {
             "<p><b>Save PNG</b>, <b>Save SVG</b>, <b>Save Statistics CSV</b> and <b>Save Rows "
             "CSV</b> write the charts, the statistics or the rows; <b>Close</b> or the Escape key "
             "closes the window.</p>");
+    if (windowKey == QStringLiteral("Survey"))
+        return QStringLiteral(
+            "<p>The <b>Survey</b> window lists every series of standard counts below the "
+            "directory: one standard measured on one line, spectrometer, crystal and voltage. "
+            "Its status says how its drift is judged on its latest session: <b>out</b>, "
+            "<b>warn</b>, <b>unknown</b> (the installation does not know it), <b>too few</b> "
+            "rows, or <b>ok</b>; the most worrying come first.</p>"
+            "<p>Each count above the table shows or hides its series; the filter box keeps the "
+            "series holding every word typed. A click on a heading sorts by that column. The "
+            "line below the table gives the chosen series' reasons in full.</p>"
+            "<p>A double-click (or Enter) on a series sets the search boxes to it and opens its "
+            "<b>Drift</b> window. <b>Save CSV</b> writes the series the table shows; the Escape "
+            "key closes the window.</p>");
     if (windowKey == QStringLiteral("FormABOUT"))
         return QStringLiteral(
             "<p>The <b>About</b> box names the program, its version and the platform it was "

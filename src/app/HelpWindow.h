@@ -15,9 +15,9 @@ namespace varnex::app {
 // description; helpContext gives the topic number when F1 is pressed.
 void installHelpKey(QWidget& window, const QString& windowKey, std::function<int()> helpContext);
 
-// The help window of windowKey ("Drift" for the Drift window, which the suite
-// does not have) for the topic number, 0 for none (object name "HelpWindow",
-// its text in the label "HelpText"); shown modally.
+// The help window of windowKey ("Drift" and "Survey" for the Drift and Survey
+// windows, which the suite does not have) for the topic number, 0 for none (object name
+// "HelpWindow", its text in the label "HelpText"); shown modally.
 void showHelp(QWidget* parent, const QString& windowKey, int topic);
 
 } // namespace varnex::app

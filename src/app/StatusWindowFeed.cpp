@@ -22,4 +22,8 @@ void StatusWindowFeed::fileFinished(std::size_t index, const SearchFileResult&) 
     Q_EMIT filesDone(static_cast<int>(index) + 1);
 }
 
+void StatusWindowFeed::fileFinished(std::size_t index, const survey::SurveyFile&) {
+    Q_EMIT filesDone(static_cast<int>(index) + 1);
+}
+
 } // namespace varnex::app

@@ -1,17 +1,22 @@
 #pragma once
 // The search's side of the status window: the core's status window and
 // observer calls, made on the search's worker thread, become signals that
-// the status window (FormStatus) takes on the GUI thread, in order.
+// the status window (FormStatus) takes on the GUI thread, in order; so do
+// the survey's observer calls.
 
 #include "search/SearchObserver.h"
 #include "search/StatusWindow.h"
+#include "survey/SurveyRun.h"
 
 #include <QObject>
 #include <QString>
 
 namespace varnex::app {
 
-class StatusWindowFeed : public QObject, public StatusWindow, public SearchObserver {
+class StatusWindowFeed : public QObject,
+                         public StatusWindow,
+                         public SearchObserver,
+                         public survey::SurveyObserver {
     Q_OBJECT
 
   public:
@@ -22,6 +27,7 @@ class StatusWindowFeed : public QObject, public StatusWindow, public SearchObser
     void hide() override;
     void filesFound(const PathList& files) override;
     void fileFinished(std::size_t index, const SearchFileResult& file) override;
+    void fileFinished(std::size_t index, const survey::SurveyFile& file) override;
 
   Q_SIGNALS:
     void shown();

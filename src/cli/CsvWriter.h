@@ -3,6 +3,8 @@
 // holding a comma, a double quote, CR or LF is enclosed in double quotes,
 // with each double quote inside doubled.
 
+#include "drift/CsvField.h"
+
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -10,7 +12,7 @@
 
 namespace varnex::cli {
 
-std::string csvField(std::string_view value);
+using drift::csvField;
 
 void writeCsvRecord(std::ostream& out, const std::vector<std::string>& fields);
 

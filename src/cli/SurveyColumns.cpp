@@ -1,6 +1,7 @@
 #include "cli/SurveyColumns.h"
 
 #include "misc/Numbers.h"
+#include "survey/SeriesFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,79 +31,31 @@ Cell date(std::optional<double> day) {
     return day ? text(drift::isoDate(*day)) : nothing();
 }
 
-std::optional<double> firstDay(const SurveySeries& s) {
-    return s.drift.rows.empty() ? std::nullopt : s.drift.rows.front().day;
-}
-std::optional<double> latestDay(const SurveySeries& s) {
-    return s.drift.rows.empty() ? std::nullopt : s.drift.rows.back().day;
-}
-
-std::string reasons(const SurveySeries& s) {
-    if (!s.reason.empty())
-        return s.reason;
-    std::string joined;
-    for (const std::string& reason : s.judgement.reasons)
-        joined += (joined.empty() ? "" : "; ") + reason;
-    return joined;
-}
-
 } // namespace
-
-const drift::DriftSegment* lastSegment(const SurveySeries& series) {
-    return series.drift.segments.empty() ? nullptr : &series.drift.segments.back();
-}
-
-std::optional<double> lastBreak(const SurveySeries& series) {
-    std::optional<double> latest;
-    const auto later = [&latest](double day) { latest = std::max(latest.value_or(day), day); };
-    if (!series.drift.givenBreaks.empty())
-        later(series.drift.givenBreaks.back().day);
-    if (!series.drift.suggestedBreaks.empty())
-        later(series.drift.suggestedBreaks.back());
-    return latest;
-}
 
 const std::array<SeriesColumn, 18> kSeriesColumns{{
     {"element", [](const SurveySeries& s) { return text(s.key.element); }},
     {"xray", [](const SurveySeries& s) { return text(s.key.xray); }},
     {"spectrometer",
-     [](const SurveySeries& s) {
-         return text(s.spectrometer.empty() ? std::to_string(s.key.motor) : s.spectrometer);
-     }},
+     [](const SurveySeries& s) { return text(survey::seriesFigures(s).spectrometer); }},
     {"crystal", [](const SurveySeries& s) { return text(s.key.crystal); }},
     {"kev", [](const SurveySeries& s) { return number(double{s.key.kilovolts}); }},
     {"standard", [](const SurveySeries& s) { return whole(s.key.standard); }},
     {"rows", [](const SurveySeries& s) { return whole(static_cast<long long>(s.rows.size())); }},
     {"rows_found", [](const SurveySeries& s) { return whole(s.rowsFound); }},
-    {"first", [](const SurveySeries& s) { return date(firstDay(s)); }},
-    {"last", [](const SurveySeries& s) { return date(latestDay(s)); }},
-    {"latest",
-     [](const SurveySeries& s) {
-         return s.drift.rows.empty() ? nothing() : number(s.drift.rows.back().intensity);
-     }},
-    {"mean",
-     [](const SurveySeries& s) {
-         const drift::DriftSegment* last = lastSegment(s);
-         return last ? number(last->intensity.mean) : nothing();
-     }},
+    {"first", [](const SurveySeries& s) { return date(survey::seriesFigures(s).firstDay); }},
+    {"last", [](const SurveySeries& s) { return date(survey::seriesFigures(s).lastDay); }},
+    {"latest", [](const SurveySeries& s) { return number(survey::seriesFigures(s).latest); }},
+    {"mean", [](const SurveySeries& s) { return number(survey::seriesFigures(s).mean); }},
     {"rsd_percent",
-     [](const SurveySeries& s) {
-         const drift::DriftSegment* last = lastSegment(s);
-         return last ? number(last->rsdPercent) : nothing();
-     }},
+     [](const SurveySeries& s) { return number(survey::seriesFigures(s).rsdPercent); }},
     {"slope_percent_per_month",
-     [](const SurveySeries& s) {
-         const drift::DriftSegment* last = lastSegment(s);
-         return last ? number(last->slopePercentPerMonth) : nothing();
-     }},
+     [](const SurveySeries& s) { return number(survey::seriesFigures(s).slopePercentPerMonth); }},
     {"slope_error",
-     [](const SurveySeries& s) {
-         const drift::DriftSegment* last = lastSegment(s);
-         return last ? number(last->slopePercentPerMonthError) : nothing();
-     }},
-    {"last_break", [](const SurveySeries& s) { return date(lastBreak(s)); }},
+     [](const SurveySeries& s) { return number(survey::seriesFigures(s).slopeError); }},
+    {"last_break", [](const SurveySeries& s) { return date(survey::seriesFigures(s).lastBreak); }},
     {"status", [](const SurveySeries& s) { return text(seriesStatusName(s.judgement.status)); }},
-    {"reasons", [](const SurveySeries& s) { return text(reasons(s)); }},
+    {"reasons", [](const SurveySeries& s) { return text(survey::seriesFigures(s).reasons); }},
 }};
 
 } // namespace varnex::cli

@@ -11,11 +11,6 @@
 
 namespace varnex::cli {
 
-// What the drift of a series is judged by: its last segment.
-const drift::DriftSegment* lastSegment(const survey::SurveySeries& series);
-// The latest break, given or suggested, as a day.
-std::optional<double> lastBreak(const survey::SurveySeries& series);
-
 struct SeriesColumn {
     const char* name;
     Cell (*cell)(const survey::SurveySeries&);

@@ -1,11 +1,11 @@
 #include "cli/SurveyDocuments.h"
 
 #include "cli/Base64.h"
-#include "cli/CsvWriter.h"
 #include "cli/JsonPath.h"
 #include "cli/JsonWriter.h"
 #include "cli/SurveyColumns.h"
 #include "platform/EscapedText.h"
+#include "survey/SurveyCsv.h"
 
 namespace varnex::cli {
 
@@ -61,16 +61,7 @@ void writeSeries(JsonWriter& json, const survey::SurveySeries& series) {
 } // namespace
 
 void writeSurveyCsv(std::ostream& out, const std::vector<const survey::SurveySeries*>& series) {
-    std::vector<std::string> fields;
-    for (const SeriesColumn& column : kSeriesColumns)
-        fields.emplace_back(column.name);
-    writeCsvRecord(out, fields);
-    for (const survey::SurveySeries* s : series) {
-        fields.clear();
-        for (const SeriesColumn& column : kSeriesColumns)
-            fields.push_back(column.cell(*s).value);
-        writeCsvRecord(out, fields);
-    }
+    out << survey::surveyCsv(series);
 }
 
 void writeSurveyJson(std::ostream& out, const survey::SurveyResult& result,

@@ -3,6 +3,7 @@
 #include "cli/SurveyColumns.h"
 #include "misc/Numbers.h"
 #include "platform/EscapedText.h"
+#include "survey/SeriesFigures.h"
 
 #include <algorithm>
 #include <array>
@@ -51,26 +52,17 @@ const std::array<TableColumn, 15> kTable{{
     {"First", false, [](const SurveySeries& s) { return cellText(s, "first"); }},
     {"Last", false, [](const SurveySeries& s) { return cellText(s, "last"); }},
     {"Latest", true,
-     [](const SurveySeries& s) {
-         return s.drift.rows.empty() ? "-" : printed("%.5g", s.drift.rows.back().intensity);
-     }},
+     [](const SurveySeries& s) { return printed("%.5g", survey::seriesFigures(s).latest); }},
     {"Mean", true,
-     [](const SurveySeries& s) {
-         const drift::DriftSegment* last = lastSegment(s);
-         return last ? printed("%.5g", last->intensity.mean) : "-";
-     }},
+     [](const SurveySeries& s) { return printed("%.5g", survey::seriesFigures(s).mean); }},
     {"RSD%", true,
-     [](const SurveySeries& s) {
-         const drift::DriftSegment* last = lastSegment(s);
-         return last ? printed("%.2f", last->rsdPercent) : "-";
-     }},
+     [](const SurveySeries& s) { return printed("%.2f", survey::seriesFigures(s).rsdPercent); }},
     {"Slope %/month", true,
      [](const SurveySeries& s) {
-         const drift::DriftSegment* last = lastSegment(s);
-         if (!last || !last->slopePercentPerMonth)
+         const survey::SeriesFigures f = survey::seriesFigures(s);
+         if (!f.slopePercentPerMonth)
              return std::string("-");
-         return printed("%+.2f", last->slopePercentPerMonth) + " ± " +
-                printed("%.2f", last->slopePercentPerMonthError);
+         return printed("%+.2f", f.slopePercentPerMonth) + " ± " + printed("%.2f", f.slopeError);
      }},
     {"Last break", false, [](const SurveySeries& s) { return cellText(s, "last_break"); }},
     {"Status", false, [](const SurveySeries& s) { return cellText(s, "status"); }},

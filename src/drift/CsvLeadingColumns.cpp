@@ -4,15 +4,6 @@
 
 namespace varnex::drift {
 
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char ch : text)
-        quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    return quoted + "\"";
-}
-
 CsvLead csvLead(const DriftAnalysis& analysis, const std::vector<LeadingColumn>& leading) {
     CsvLead lead;
     for (const LeadingColumn& column : leading) {

@@ -3,6 +3,7 @@
 // for and the given breaks, so that the files of several standards can be
 // joined and each line read on its own.
 
+#include "drift/CsvField.h"
 #include "drift/DriftAnalysis.h"
 
 #include <string>
@@ -15,9 +16,6 @@ struct LeadingColumn {
     std::string name;
     std::string value;
 };
-
-// A CSV field: quoted when it holds a separator, a quote or a line end.
-std::string csvField(const std::string& text);
 
 // The names and the values of the leading columns, then of "breaks" (the
 // given breaks as --break takes them, blank-separated) and "unit" (row or session), each

@@ -1,5 +1,6 @@
 #include "drift/SegmentFields.h"
 
+#include "drift/CsvField.h"
 #include "drift/DriftUnitText.h"
 #include "drift/FixedText.h"
 

@@ -1,6 +1,6 @@
-// Renders the main window after the demo search, the status window during it
-// and the Drift window over its rows (its statistics, then its table of rows)
-// to PNG files: screenshots OUTPUT_DIR DEMO_COPY
+// Renders the main window after the demo search, the status window during it,
+// the Drift window over its rows (its statistics, then its table of rows) and
+// the Survey window of the demo to PNG files: screenshots OUTPUT_DIR DEMO_COPY
 // (scripts/screenshots.sh).
 #include "DialogAnswerer.h"
 #include "app/CoreBridge.h"
@@ -9,6 +9,7 @@
 #include "app/FormMain.h"
 #include "app/FormStatus.h"
 #include "app/QtUserInterface.h"
+#include "app/SurveyWindowLauncher.h"
 #include "driftview/DriftWindow.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <iostream>
 
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
     options.recurse = true;
     varnex::app::CoreBridge core(ui, std::move(request), options);
     varnex::app::FormMain window(core);
-    varnex::app::installDriftWindow(window, core);
+    varnex::app::installSurveyWindow(window, core, varnex::app::installDriftWindow(window, core));
     ui.status = &window.statusWindow();
     window.show();
     window.activateWindow();
@@ -90,5 +92,17 @@ int main(int argc, char** argv) {
     rows->selectRow(rows->model()->rowCount() - 1);
     QTest::qWait(300);
     drift->grab().save(ui.output + QStringLiteral("/drift-rows.png"));
+    drift->close();
+    window.findChild<QPushButton*>(QStringLiteral("CommandSurvey"))->click();
+    if (!QTest::qWaitFor([&] { return !core.searching(); }, 60000))
+        return 1;
+    auto* survey = window.findChild<QWidget*>(QStringLiteral("surveyWindow"));
+    if (!survey)
+        return 1;
+    // The series the installation does not know, hidden with their switch.
+    survey->findChild<QToolButton*>(QStringLiteral("surveyStatus_unknown"))->click();
+    survey->findChild<QTableView*>(QStringLiteral("surveyTable"))->selectRow(2);
+    QTest::qWait(300);
+    survey->grab().save(ui.output + QStringLiteral("/survey-window.png"));
     return summary.answered() ? 0 : 1;
 }

@@ -10,6 +10,7 @@ namespace varnex::test {
 std::unique_ptr<QObject> makeMainWindowTest();
 std::unique_ptr<QObject> makeSearchTest();
 std::unique_ptr<QObject> makeDialogsTest();
+std::unique_ptr<QObject> makeSurveyTest();
 } // namespace varnex::test
 
 int main(int argc, char** argv) {
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
         test = varnex::test::makeSearchTest();
     else if (std::strcmp(argv[1], "Dialogs") == 0)
         test = varnex::test::makeDialogsTest();
+    else if (std::strcmp(argv[1], "Survey") == 0)
+        test = varnex::test::makeSurveyTest();
     if (!test)
         return 2;
     argv[1] = argv[0];
