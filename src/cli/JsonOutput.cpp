@@ -2,6 +2,7 @@
 
 #include "cli/Base64.h"
 #include "cli/DriftSummaryJson.h"
+#include "cli/JsonCell.h"
 #include "cli/JsonPath.h"
 #include "cli/RowColumns.h"
 #include "platform/EscapedText.h"
@@ -29,17 +30,6 @@ void writeCriteria(JsonWriter& json, const SearchCriteria& c, bool useDeadtimeCo
     json.key("UseDeadtimeCorrection");
     json.boolean(useDeadtimeCorrection);
     json.endObject();
-}
-
-void writeCell(JsonWriter& json, const Cell& cell) {
-    switch (cell.kind) {
-    case Cell::Kind::Text:
-        return json.text(cell.value);
-    case Cell::Kind::Number:
-        return json.rawValue(cell.value);
-    case Cell::Kind::Null:
-        return json.null();
-    }
 }
 
 // One member of "files", compact as the writer puts objects below the top levels.

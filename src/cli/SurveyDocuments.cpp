@@ -1,6 +1,7 @@
 #include "cli/SurveyDocuments.h"
 
 #include "cli/Base64.h"
+#include "cli/JsonCell.h"
 #include "cli/JsonPath.h"
 #include "cli/JsonWriter.h"
 #include "cli/SurveyColumns.h"
@@ -10,17 +11,6 @@
 namespace varnex::cli {
 
 namespace {
-
-void writeCell(JsonWriter& json, const Cell& cell) {
-    switch (cell.kind) {
-    case Cell::Kind::Text:
-        return json.text(cell.value);
-    case Cell::Kind::Number:
-        return json.rawValue(cell.value);
-    case Cell::Kind::Null:
-        return json.null();
-    }
-}
 
 // A row as the search's json document holds it, with its report line.
 void writeRow(JsonWriter& json, const SearchReportRow& row) {

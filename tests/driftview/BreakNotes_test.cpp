@@ -6,6 +6,7 @@
 #include "driftview/DriftCharts.h"
 #include "driftview/DriftPlot.h"
 #include "driftview/DriftWindow.h"
+#include "driftview/StandardWindowSetup.h"
 #include "driftview/SvgTextRuns.h"
 #include "support/DriftDemoRows.h"
 
@@ -45,10 +46,7 @@ class BreakNotesTest : public QObject {
     QString settingsFile() const { return dir_.filePath(QStringLiteral("drift.ini")); }
 
     DriftWindowSetup setup() const {
-        DriftWindowSetup s;
-        s.title = QStringLiteral("Standard 14: Si ka, spectrometer 1, TAP, 15 kV");
-        s.criteriaKey = QStringLiteral("Si ka 1 TAP 15 kV standard 14");
-        s.settingsFile = settingsFile();
+        DriftWindowSetup s = standardWindowSetup(settingsFile());
         return s;
     }
 

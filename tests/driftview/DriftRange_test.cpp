@@ -4,6 +4,7 @@
 
 #include "driftview/DriftCharts.h"
 #include "driftview/DriftWindow.h"
+#include "driftview/StandardWindowSetup.h"
 #include "support/DriftDemoRows.h"
 
 #include <QChart>
@@ -27,10 +28,7 @@ class DriftRangeTest : public QObject {
     QTemporaryDir dir_;
 
     DriftWindowSetup setup() const {
-        DriftWindowSetup s;
-        s.title = QStringLiteral("Standard 14: Si ka, spectrometer 1, TAP, 15 kV");
-        s.criteriaKey = QStringLiteral("Si ka 1 TAP 15 kV standard 14");
-        s.settingsFile = dir_.filePath(QStringLiteral("drift.ini"));
+        DriftWindowSetup s = standardWindowSetup(dir_.filePath(QStringLiteral("drift.ini")));
         s.criteriaColumns = {{"element", "Si"}, {"standard", "14"}};
         return s;
     }

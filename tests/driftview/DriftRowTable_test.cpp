@@ -6,6 +6,7 @@
 #include "driftview/DriftCharts.h"
 #include "driftview/DriftRowModel.h"
 #include "driftview/DriftWindow.h"
+#include "driftview/StandardWindowSetup.h"
 #include "support/DriftDemoRows.h"
 
 #include <QChart>
@@ -72,10 +73,7 @@ class DriftRowTableTest : public QObject {
     QTemporaryDir dir_;
 
     DriftWindowSetup setup() const {
-        DriftWindowSetup s;
-        s.title = QStringLiteral("Standard 14: Si ka, spectrometer 1, TAP, 15 kV");
-        s.criteriaKey = QStringLiteral("Si ka 1 TAP 15 kV standard 14");
-        s.settingsFile = dir_.filePath(QStringLiteral("drift.ini"));
+        DriftWindowSetup s = standardWindowSetup(dir_.filePath(QStringLiteral("drift.ini")));
         s.fileStem = QStringLiteral("Si-ka-1-TAP-15kV-std14");
         s.saveFolder = dir_.path();
         s.criteriaColumns = {{"element", "Si"}, {"crystal", "P,E\"T"}};

@@ -3,6 +3,7 @@
 
 #include "driftview/DriftCharts.h"
 #include "driftview/DriftWindow.h"
+#include "driftview/StandardWindowSetup.h"
 #include "driftview/WindowPlacement.h"
 #include "support/DriftDemoRows.h"
 
@@ -43,12 +44,35 @@ class DriftWindowTest : public QObject {
     QTemporaryDir dir_;
 
     DriftWindowSetup setup() const {
-        DriftWindowSetup s;
-        s.title = QStringLiteral("Standard 14: Si ka, spectrometer 1, TAP, 15 kV");
-        s.criteriaKey = QStringLiteral("Si ka 1 TAP 15 kV standard 14");
+        DriftWindowSetup s = standardWindowSetup(dir_.filePath(QStringLiteral("drift.ini")));
         s.zeroBeamRows = 2;
-        s.settingsFile = dir_.filePath(QStringLiteral("drift.ini"));
         return s;
+    }
+
+    // Shows the window at its design size, which the small offscreen screen
+    // cuts, so that one session's points stand apart from the next one's;
+    // its intensity chart, or nullptr when the chart did not grow.
+    static QChartView* shownAtDesignSize(DriftWindow& w) {
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return nullptr;
+        auto* view = w.findChild<QChartView*>(QStringLiteral("driftIntensityChart"));
+        const qreal cutWidth = view->chart()->plotArea().width();
+        w.resize(1400, 820);
+        const bool grown =
+            QTest::qWaitFor([&] { return view->chart()->plotArea().width() > cutWidth; });
+        return grown ? view : nullptr;
+    }
+
+    // Where the first point within the limits is drawn, in the view's viewport.
+    static QPoint firstPointInControl(QChartView* view) {
+        for (QAbstractSeries* s : view->chart()->series())
+            if (s->name() == QStringLiteral("In control")) {
+                auto* points = qobject_cast<QScatterSeries*>(s);
+                return view->mapFromScene(
+                    view->chart()->mapToScene(view->chart()->mapToPosition(points->at(0), points)));
+            }
+        return {};
     }
 
     // The rows as a search over databases found out of time order hands them over.
@@ -340,24 +364,11 @@ class DriftWindowTest : public QObject {
 
     void hoverTellsTheRowAndAClickChoosesItsReportLine() {
         DriftWindow w(rows(), setup());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        // Its design size, which the small offscreen screen cut: the first
-        // session's points stand apart from the next session's.
-        auto* view = w.findChild<QChartView*>(QStringLiteral("driftIntensityChart"));
-        const qreal cutWidth = view->chart()->plotArea().width();
-        w.resize(1400, 820);
-        QVERIFY(QTest::qWaitFor([&] { return view->chart()->plotArea().width() > cutWidth; }));
-        QScatterSeries* points = nullptr;
-        for (QAbstractSeries* s : view->chart()->series())
-            if (s->name() == QStringLiteral("In control"))
-                points = qobject_cast<QScatterSeries*>(s);
-        QVERIFY(points);
+        QChartView* view = shownAtDesignSize(w);
+        QVERIFY(view);
         // The first point drawn is a row of the first session, 2025-01-06, whose
         // six rows (report lines 0 to 5) lie within minutes of each other.
-        const QPointF first = points->at(0);
-        const QPoint at = view->mapFromScene(
-            view->chart()->mapToScene(view->chart()->mapToPosition(first, points)));
+        const QPoint at = firstPointInControl(view);
         QSignalSpy chosen(&w, &DriftWindow::reportLineChosen);
         auto* hover = w.findChild<QLabel*>(QStringLiteral("driftHoverLabel"));
         QTest::mouseMove(view->viewport(), at);
@@ -376,12 +387,8 @@ class DriftWindowTest : public QObject {
     // table and the statistics CSV say so, and back per row all is as before.
     void thePointsChoiceReanalysesPerSessionMean() {
         DriftWindow w(rows(), setup());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        auto* view = w.findChild<QChartView*>(QStringLiteral("driftIntensityChart"));
-        const qreal cutWidth = view->chart()->plotArea().width();
-        w.resize(1400, 820);
-        QVERIFY(QTest::qWaitFor([&] { return view->chart()->plotArea().width() > cutWidth; }));
+        QChartView* view = shownAtDesignSize(w);
+        QVERIFY(view);
         auto* unit = w.findChild<QComboBox*>(QStringLiteral("driftUnit"));
         QVERIFY(unit);
         QCOMPARE(unit->currentText(), QStringLiteral("Per row"));
@@ -408,13 +415,7 @@ class DriftWindowTest : public QObject {
         QVERIFY2(lines[1].startsWith(",,,session,1,,,2025-01-06,"), lines[1].constData());
 
         // The first session, 2025-01-06, six rows: report lines 0 to 5.
-        QScatterSeries* points = nullptr;
-        for (QAbstractSeries* s : view->chart()->series())
-            if (s->name() == QStringLiteral("In control"))
-                points = qobject_cast<QScatterSeries*>(s);
-        QVERIFY(points);
-        const QPoint at = view->mapFromScene(
-            view->chart()->mapToScene(view->chart()->mapToPosition(points->at(0), points)));
+        const QPoint at = firstPointInControl(view);
         QSignalSpy chosen(&w, &DriftWindow::reportLineChosen);
         auto* hover = w.findChild<QLabel*>(QStringLiteral("driftHoverLabel"));
         // From elsewhere first: a move to where the pointer already is moves nothing.
