@@ -49,9 +49,9 @@ std::string surveyIncompleteness(const survey::SurveyResult& result) {
 
 } // namespace
 
-void installSurveyWindow(FormMain& window, CoreBridge& core, DriftWindowOpener openDrift) {
+void installSurveyWindow(FormMain& window, CoreBridge& core, const DriftWindowOpener& openDrift) {
     window.setSurveyHook(
-        [&window, &core, openDrift](std::shared_ptr<const survey::SurveyResult> result) {
+        [&window, &core, openDrift](const std::shared_ptr<const survey::SurveyResult>& result) {
             if (auto* before = window.findChild<surveyview::SurveyWindow*>(
                     QStringLiteral("surveyWindow"), Qt::FindDirectChildrenOnly))
                 before->close();

@@ -10,6 +10,6 @@ namespace varnex::app {
 class CoreBridge;
 class FormMain;
 
-void installSurveyWindow(FormMain& window, CoreBridge& core, DriftWindowOpener openDrift);
+void installSurveyWindow(FormMain& window, CoreBridge& core, const DriftWindowOpener& openDrift);
 
 } // namespace varnex::app

@@ -10,7 +10,7 @@ const char* unitName(DriftUnit unit) {
 
 std::string pointsText(const DriftAnalysis& analysis) {
     // "rows" even for one, as the table and the window always said.
-    const std::string rows = std::to_string(analysis.rowCount) + " rows";
+    std::string rows = std::to_string(analysis.rowCount) + " rows";
     if (analysis.unit == DriftUnit::Row)
         return rows;
     const std::size_t sessions = analysis.rows.size();

@@ -35,15 +35,15 @@ bool askable(const std::string& text) {
 } // namespace
 
 std::weak_ordering compareSeriesKeys(const SeriesKey& a, const SeriesKey& b) {
-    if (auto c = compareTexts(a.element, b.element); c != 0)
+    if (auto c = compareTexts(a.element, b.element); std::is_neq(c))
         return c;
-    if (auto c = compareTexts(a.xray, b.xray); c != 0)
+    if (auto c = compareTexts(a.xray, b.xray); std::is_neq(c))
         return c;
-    if (auto c = a.motor <=> b.motor; c != 0)
+    if (auto c = a.motor <=> b.motor; std::is_neq(c))
         return c;
-    if (auto c = compareTexts(a.crystal, b.crystal); c != 0)
+    if (auto c = compareTexts(a.crystal, b.crystal); std::is_neq(c))
         return c;
-    if (auto c = std::weak_order(a.kilovolts, b.kilovolts); c != 0)
+    if (auto c = std::weak_order(a.kilovolts, b.kilovolts); std::is_neq(c))
         return c;
     return a.standard <=> b.standard;
 }

@@ -229,8 +229,7 @@ QString SurveyWindow::saveCsv(const QString& path) {
         shown.push_back(&model_->series(filter_->mapToSource(filter_->index(row, 0)).row()));
     const std::string file = QFile::encodeName(path).toStdString();
     const std::string problem = replaceFile(file, survey::surveyCsv(shown));
-    const QString told =
-        problem.empty() ? QString() : QString::fromStdString(cannotWrite(file, problem));
+    QString told = problem.empty() ? QString() : QString::fromStdString(cannotWrite(file, problem));
     message_->setText(told);
     return told;
 }
