@@ -99,7 +99,8 @@ SeriesJudgement judgeSeries(const drift::DriftAnalysis& analysis, const StatusRu
     if (const int side = twoOfLastThree(analysis, segment))
         warnings.insert(warnings.begin(), words("2 of the last 3 points beyond 2 sigma, ",
                                                 side > 0 ? "above" : "below", " (rule 2)"));
-    if (segment.slopePercentPerMonth && segment.slopePercentPerMonthError) {
+    if (segment.slopePercentPerMonth && segment.slopePercentPerMonthError &&
+        segment.lastDay - segment.firstDay >= rules.minimumTrendDays) {
         const double slope = *segment.slopePercentPerMonth;
         const double error = *segment.slopePercentPerMonthError;
         if (std::fabs(slope) > rules.warnSlopePercentPerMonth &&

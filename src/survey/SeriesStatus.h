@@ -10,7 +10,8 @@
 //            beyond 2 sigma on the same side (rule 2); or a break suggested
 //            within recentBreakDays of the latest row; or the last segment's
 //            slope beyond warnSlopePercentPerMonth and significant (beyond
-//            kSignificantSlopeErrors standard errors);
+//            kSignificantSlopeErrors standard errors), over at least
+//            minimumTrendDays;
 //   ok       none of these.
 // A series the installation does not know is not judged: it is unknown.
 
@@ -42,6 +43,9 @@ struct StatusRules {
     double recentBreakDays = 30;
     // Rows the last segment needs to be judged (limits from fewer mean little).
     std::size_t minimumRows = 5;
+    // Days the last segment must span for its slope to warn: over a shorter
+    // time a slope is the scatter of a session or two, not a drift.
+    double minimumTrendDays = 14;
 };
 
 struct SeriesJudgement {

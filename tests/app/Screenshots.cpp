@@ -18,7 +18,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QToolButton>
 
 #include <iostream>
 
@@ -99,8 +98,6 @@ int main(int argc, char** argv) {
     auto* survey = window.findChild<QWidget*>(QStringLiteral("surveyWindow"));
     if (!survey)
         return 1;
-    // The series the installation does not know, hidden with their switch.
-    survey->findChild<QToolButton*>(QStringLiteral("surveyStatus_unknown"))->click();
     survey->findChild<QTableView*>(QStringLiteral("surveyTable"))->selectRow(2);
     QTest::qWait(300);
     survey->grab().save(ui.output + QStringLiteral("/survey-window.png"));

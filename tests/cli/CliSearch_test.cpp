@@ -315,8 +315,8 @@ TEST_F(CliSearchTest, TheInstallationListNamesWhatToPass) {
                      "  1\ttunable\tTAP, LDE1, LDE2, LDEB\n"
                      "  2\ttunable\tLIF, PET\n"
                      "  3\ttunable\tPET, LIF, TAP\n"
-                     "  4\ttunable\tPETH, LIFH\n"
-                     "  5\ttunable\tTAPH, LDE1\n"
+                     "  4\ttunable\tTAP, PETH, LIFH\n"
+                     "  5\ttunable\tLIF, PET, TAPH, LDE1\n"
                      "X-ray lines (--xray LINE): ka, kb, la, lb, ma, mb\n"
                      "Default voltage (--kev KV): 15 kV\n");
 }
