@@ -56,13 +56,19 @@ bool writeAll(int socket, const std::string& bytes) {
     return true;
 }
 
+// A failed query's rows are not sent.
+void dropRows(ReaderAnswer& answer) {
+    answer.rows.clear();
+    answer.standards = {};
+}
+
 // Damage found while recognising the file, or by its query: the parts of
 // the DatabaseDamage travel, so that the search raises the same one.
 void markDamaged(ReaderAnswer& answer, bool inQuery, const DatabaseDamage& damage) {
     answer.outcome = inQuery ? ReaderOutcome::QueryDamaged : ReaderOutcome::RecognitionDamaged;
     answer.message = damage.what();
     answer.damage = {damage.path(), damage.table(), damage.description()};
-    answer.rows.clear();
+    dropRows(answer);
 }
 
 // The library's output of one stage joins the answer's; when it says data
@@ -112,9 +118,7 @@ ReaderAnswer readDatabase(const ReaderRequest& request, int socket, std::uint64_
         }
         inQuery = true;
         if (request.kind == ReaderRequestKind::EveryStandard) {
-            StandardRows standards = database.queryEveryStandard();
-            answer.rows = std::move(standards.rows);
-            answer.kilovoltsSingle = standards.kilovoltsSingle;
+            answer.standards = database.queryEveryStandard();
         } else {
             answer.rows = database.query(request.criteria);
         }
@@ -124,10 +128,10 @@ ReaderAnswer readDatabase(const ReaderRequest& request, int socket, std::uint64_
     } catch (const DatabaseDamage& damage) {
         markDamaged(answer, inQuery, damage);
     } catch (const std::bad_alloc&) {
-        answer.rows.clear();
+        dropRows(answer);
         answer.message = memoryMessage(request.path, memoryLimitBytes);
     } catch (const std::exception& failure) {
-        answer.rows.clear();
+        dropRows(answer);
         answer.message = failure.what();
     }
     return answer;

@@ -126,6 +126,105 @@ RunQueryRow decodeRow(Decoder& in) {
 // The smallest encoded row, to refuse a row count the payload cannot hold.
 constexpr std::size_t MinimumRowBytes = 3 * 4 + 5 * 8 + 5;
 
+// The smallest encoded entries of StandardRows, alike.
+constexpr std::size_t MinimumSampleBytes = 4 * 8;
+constexpr std::size_t MinimumLineBytes = 2;
+constexpr std::size_t MinimumElementBytes = 3 * 4 + 8 + 2;
+constexpr std::size_t MinimumStandardRowBytes = 3 * 4 + 1;
+
+void encodeStandards(Encoder& out, const StandardRows& standards) {
+    out.byte(standards.kilovoltsSingle ? 1 : 0);
+    out.raw(static_cast<std::uint32_t>(standards.samples.size()));
+    for (const StandardRows::Sample& sample : standards.samples) {
+        out.raw(sample.rowOrder);
+        out.raw(sample.types);
+        out.raw(sample.kilovolts);
+        out.raw(sample.numbers);
+    }
+    out.raw(static_cast<std::uint32_t>(standards.lines.size()));
+    for (const StandardRows::Line& line : standards.lines) {
+        out.optional(line.dateTime);
+        out.optional(line.onBeamCount);
+    }
+    out.raw(static_cast<std::uint32_t>(standards.elements.size()));
+    for (const StandardRows::Element& element : standards.elements) {
+        out.text(element.symbol);
+        out.text(element.xray);
+        out.text(element.crystal);
+        out.raw(element.motor);
+        out.optional(element.onPeak);
+        out.optional(element.deadtime);
+    }
+    out.raw(static_cast<std::uint32_t>(standards.rows.size()));
+    for (const StandardRows::Row& row : standards.rows) {
+        out.raw(row.sample);
+        out.raw(row.line);
+        out.raw(row.element);
+        out.optional(row.onCount);
+    }
+}
+
+// A count read off the payload, or nothing when the payload cannot hold as
+// many entries of at least entryBytes each.
+std::optional<std::uint32_t> entryCount(Decoder& in, std::size_t payloadSize,
+                                        std::size_t entryBytes) {
+    const auto count = in.raw<std::uint32_t>();
+    if (in.bad() || count > payloadSize / entryBytes)
+        return std::nullopt;
+    return count;
+}
+
+// False when the bytes are not StandardRows or a row names an entry that is not there.
+bool decodeStandards(Decoder& in, std::size_t payloadSize, StandardRows& standards) {
+    const std::uint8_t single = in.byte();
+    if (single > 1)
+        return false;
+    standards.kilovoltsSingle = single == 1;
+    const auto samples = entryCount(in, payloadSize, MinimumSampleBytes);
+    if (!samples)
+        return false;
+    standards.samples.resize(*samples);
+    for (StandardRows::Sample& sample : standards.samples) {
+        sample.rowOrder = in.raw<double>();
+        sample.types = in.raw<double>();
+        sample.kilovolts = in.raw<double>();
+        sample.numbers = in.raw<double>();
+    }
+    const auto lines = entryCount(in, payloadSize, MinimumLineBytes);
+    if (!lines)
+        return false;
+    standards.lines.resize(*lines);
+    for (StandardRows::Line& line : standards.lines) {
+        line.dateTime = in.optional();
+        line.onBeamCount = in.optional();
+    }
+    const auto elements = entryCount(in, payloadSize, MinimumElementBytes);
+    if (!elements)
+        return false;
+    standards.elements.resize(*elements);
+    for (StandardRows::Element& element : standards.elements) {
+        element.symbol = in.text();
+        element.xray = in.text();
+        element.crystal = in.text();
+        element.motor = in.raw<double>();
+        element.onPeak = in.optional();
+        element.deadtime = in.optional();
+    }
+    const auto rows = entryCount(in, payloadSize, MinimumStandardRowBytes);
+    if (!rows)
+        return false;
+    standards.rows.resize(*rows);
+    for (StandardRows::Row& row : standards.rows) {
+        row.sample = in.raw<std::uint32_t>();
+        row.line = in.raw<std::uint32_t>();
+        row.element = in.raw<std::uint32_t>();
+        row.onCount = in.optional();
+        if (row.sample >= *samples || row.line >= *lines || row.element >= *elements)
+            return false;
+    }
+    return !in.bad();
+}
+
 } // namespace
 
 std::string encodeRequest(const ReaderRequest& request) {
@@ -162,7 +261,7 @@ std::string encodeAnswer(const ReaderAnswer& answer) {
     out.text(answer.damage.path);
     out.text(answer.damage.table);
     out.text(answer.damage.description);
-    out.byte(answer.kilovoltsSingle ? 1 : 0);
+    encodeStandards(out, answer.standards);
     return out.finish();
 }
 
@@ -233,10 +332,8 @@ std::optional<ReaderReply> decodeReply(const std::string& payload) {
         answer.damage.path = in.text();
         answer.damage.table = in.text();
         answer.damage.description = in.text();
-        const std::uint8_t single = in.byte();
-        if (single > 1)
+        if (!decodeStandards(in, payload.size(), answer.standards))
             return std::nullopt;
-        answer.kilovoltsSingle = single == 1;
     } else {
         return std::nullopt;
     }

@@ -63,11 +63,13 @@ struct ReaderDamage {
 struct ReaderAnswer {
     std::uint64_t job = 0;
     ReaderOutcome outcome = ReaderOutcome::Skipped;
-    std::string message;     // the failure's text, naming the file
-    std::string diagnostics; // what the database library wrote to its standard error
-    std::vector<RunQueryRow> rows;
-    ReaderDamage damage;          // for RecognitionDamaged and QueryDamaged
-    bool kilovoltsSingle = false; // for EveryStandard: the database stores Kilovolts as SINGLE
+    std::string message;           // the failure's text, naming the file
+    std::string diagnostics;       // what the database library wrote to its standard error
+    std::vector<RunQueryRow> rows; // for Criteria
+    ReaderDamage damage;           // for RecognitionDamaged and QueryDamaged
+    // For EveryStandard: each sample, line and element channel travels once,
+    // each row as its indexes and count.
+    StandardRows standards = {};
 };
 
 // One decoded frame from a reader.

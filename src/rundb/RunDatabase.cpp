@@ -14,6 +14,26 @@
 
 namespace varnex {
 
+void StandardRows::fill(std::size_t i, RunQueryRow& out) const {
+    const Row& row = rows[i];
+    const Sample& sample = samples[row.sample];
+    const Line& line = lines[row.line];
+    const Element& element = elements[row.element];
+    out.Symbol = element.symbol;
+    out.Xray = element.xray;
+    out.Motor = element.motor;
+    out.Crystal = element.crystal;
+    out.OnPeak = element.onPeak;
+    out.Deadtime = element.deadtime;
+    out.Types = sample.types;
+    out.Kilovolts = sample.kilovolts;
+    out.Numbers = sample.numbers;
+    out.OnCount = row.onCount;
+    out.DateTime = line.dateTime;
+    out.OnBeamCount = line.onBeamCount;
+    out.RowOrder = sample.rowOrder;
+}
+
 RunDatabase::RunDatabase(const std::string& path)
     : file_(std::make_unique<MdbFile>(path, MdbOpenMode::Exclusive)) {}
 
@@ -70,17 +90,9 @@ std::optional<double> joinKey(const std::optional<double>& value) {
     return *value + 0.0;
 }
 
-struct SampleRow {
-    double rowOrder, types, kilovolts, numbers;
-};
-struct ElementRow {
-    std::string symbol, xray, crystal;
-    double motor;
-    std::optional<double> onPeak, deadtime;
-};
-struct LineRow {
-    std::optional<double> dateTime, onBeamCount;
-};
+using SampleRow = StandardRows::Sample;
+using ElementRow = StandardRows::Element;
+using LineRow = StandardRows::Line;
 
 using Key = std::pair<double, double>;
 
@@ -171,7 +183,7 @@ StandardRows joinRows(MdbFile& file, const JoinConditions& conditions) {
     StandardRows result;
     result.kilovoltsSingle = sample->isSingle(sKilovolts);
 
-    std::vector<SampleRow> samples;
+    std::vector<SampleRow>& samples = result.samples;
     std::map<double, std::vector<std::size_t>> samplesByRow;
     while (sample->next()) {
         const auto rowOrder = joinKey(sample->number(sRowOrder));
@@ -186,7 +198,7 @@ StandardRows joinRows(MdbFile& file, const JoinConditions& conditions) {
     }
     sample.reset();
 
-    std::vector<ElementRow> elements;
+    std::vector<ElementRow>& elements = result.elements;
     std::map<Key, std::vector<std::size_t>> elementsByKey;
     if (!samples.empty()) {
         const int textColumns[] = {eSymbol, eXray, eCrystal};
@@ -215,7 +227,7 @@ StandardRows joinRows(MdbFile& file, const JoinConditions& conditions) {
     }
     element.reset();
 
-    std::vector<LineRow> lines;
+    std::vector<LineRow>& lines = result.lines;
     std::map<Key, std::vector<std::size_t>> linesByKey;
     if (!elements.empty()) {
         while (line->next()) {
@@ -231,7 +243,7 @@ StandardRows joinRows(MdbFile& file, const JoinConditions& conditions) {
     }
     line.reset();
 
-    std::vector<RunQueryRow>& rows = result.rows;
+    std::vector<StandardRows::Row>& rows = result.rows;
     if (!lines.empty()) {
         while (count->next()) {
             // Most counts belong to other samples: those are passed over first.
@@ -250,14 +262,10 @@ StandardRows joinRows(MdbFile& file, const JoinConditions& conditions) {
             const auto onCount = count->number(cOnCount);
             for (const std::size_t si : s->second)
                 for (const std::size_t li : l->second)
-                    for (const std::size_t ei : e->second) {
-                        const SampleRow& sr = samples[si];
-                        const LineRow& lr = lines[li];
-                        const ElementRow& er = elements[ei];
-                        rows.push_back({er.symbol, er.xray, er.motor, er.crystal, er.onPeak,
-                                        er.deadtime, sr.types, sr.kilovolts, sr.numbers, onCount,
-                                        lr.dateTime, lr.onBeamCount, sr.rowOrder});
-                    }
+                    for (const std::size_t ei : e->second)
+                        rows.push_back({static_cast<std::uint32_t>(si),
+                                        static_cast<std::uint32_t>(li),
+                                        static_cast<std::uint32_t>(ei), onCount});
         }
     }
     count.reset();
@@ -281,7 +289,11 @@ std::vector<RunQueryRow> RunDatabase::query(const SearchCriteria& criteria) {
             return motor == criteria.MotorNumber && textIs(kSymbol, texts[kSymbol]) &&
                    textIs(kXray, texts[kXray]) && textIs(kCrystal, texts[kCrystal]);
         }};
-    return joinRows(*file_, conditions).rows;
+    const StandardRows joined = joinRows(*file_, conditions);
+    std::vector<RunQueryRow> rows(joined.rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        joined.fill(i, rows[i]);
+    return rows;
 }
 
 StandardRows RunDatabase::queryEveryStandard() {

@@ -61,10 +61,33 @@ struct RunQueryRow {
 // The Sample.Types of a standard.
 inline constexpr double StandardSampleType = 1;
 
-// Every standard's rows of a database (queryEveryStandard).
+// Every standard's rows of a database (queryEveryStandard). A database holds
+// many counts of few samples, lines and element channels: each of those is
+// kept once, and each row names its own by index.
 struct StandardRows {
-    std::vector<RunQueryRow> rows;
+    struct Sample {
+        double rowOrder = 0, types = 0, kilovolts = 0, numbers = 0;
+    };
+    struct Line {
+        std::optional<double> dateTime, onBeamCount;
+    };
+    struct Element {
+        std::string symbol, xray, crystal;
+        double motor = 0;
+        std::optional<double> onPeak, deadtime;
+    };
+    struct Row {
+        std::uint32_t sample = 0, line = 0, element = 0; // indexes into the vectors below
+        std::optional<double> onCount;
+    };
+    std::vector<Sample> samples;
+    std::vector<Line> lines;
+    std::vector<Element> elements;
+    std::vector<Row> rows;
     bool kilovoltsSingle = false; // Sample.Kilovolts is stored as SINGLE
+
+    // Row i as one query() row; out's texts keep their storage for the next row.
+    void fill(std::size_t i, RunQueryRow& out) const;
 };
 
 class MdbFile;

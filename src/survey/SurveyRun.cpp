@@ -6,8 +6,10 @@
 #include "survey/CollectedMessages.h"
 #include "survey/SeriesBuilder.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 namespace varnex::survey {
@@ -114,17 +116,32 @@ class Survey {
             break;
         }
         file.status = SearchFileStatus::Searched;
-        for (const RunQueryRow& row : answer.rows) {
+        const StandardRows& standards = answer.standards;
+        // The series depends on the sample and element channel only: each
+        // pair of the file is looked up once (null: rows no search asks for).
+        std::unordered_map<std::uint64_t, SeriesBuilder*> seriesOfPair;
+        RunQueryRow row; // one at a time: its texts keep their storage
+        for (std::size_t i = 0; i < standards.rows.size(); ++i) {
+            standards.fill(i, row);
             ++file.rows;
-            const std::optional<SeriesKey> key = seriesKeyOf(row, answer.kilovoltsSingle);
-            if (!key) {
+            const StandardRows::Row& indexes = standards.rows[i];
+            const std::uint64_t pair = std::uint64_t{indexes.sample} << 32 | indexes.element;
+            auto found = seriesOfPair.find(pair);
+            if (found == seriesOfPair.end())
+                found = seriesOfPair.emplace(pair, seriesOf(row, standards.kilovoltsSingle)).first;
+            if (!found->second) {
                 ++file.strayRows;
                 ++result_.strayRows;
                 continue;
             }
-            seriesFor(*key).add(config_, settings_, messages_, index, file.path, row);
+            found->second->add(config_, settings_, messages_, index, file.path, row);
         }
         return true;
+    }
+
+    SeriesBuilder* seriesOf(const RunQueryRow& row, bool kilovoltsSingle) {
+        const std::optional<SeriesKey> key = seriesKeyOf(row, kilovoltsSingle);
+        return key ? &seriesFor(*key) : nullptr;
     }
 
     bool unreadable(SurveyFile& file, std::string message, bool searchWouldStop) {

@@ -69,6 +69,59 @@ TEST(ReaderProtocol, AnAnswerKeepsEveryValueExactly) {
     EXPECT_EQ(got.rows[1].OnCount, std::numeric_limits<double>::denorm_min());
 }
 
+// Every standard's rows travel as their samples, lines and element channels
+// once, each row as indexes: the survey gets back the rows that were joined.
+TEST(ReaderProtocol, EveryStandardsRowsArriveAsJoined) {
+    ReaderAnswer sent;
+    sent.job = 4;
+    sent.outcome = ReaderOutcome::Searched;
+    StandardRows& s = sent.standards;
+    s.kilovoltsSingle = true;
+    s.samples = {{4, 1, 15.000000596046448, 14}, {9, 1, 20, 3}};
+    s.lines = {{45730.376, 30.056}, {std::nullopt, -0.0}};
+    s.elements = {{"Si", "ka", "TAP", 1, 27683.1, 2.8e-6}, {"Fe", "ka", "LIF", 2, -0.0, {}}};
+    s.rows = {
+        {0, 0, 1, 25506}, {1, 1, 0, {}}, {0, 1, 1, std::numeric_limits<double>::denorm_min()}};
+    const std::string payload = payloadOf(encodeAnswer(sent));
+    const auto reply = decodeReply(payload);
+    ASSERT_TRUE(reply);
+    const StandardRows& got = reply->answer.standards;
+    EXPECT_TRUE(got.kilovoltsSingle);
+    ASSERT_EQ(got.rows.size(), 3u);
+    RunQueryRow row;
+    got.fill(0, row);
+    EXPECT_EQ(row.Symbol, "Fe");
+    EXPECT_EQ(row.Crystal, "LIF");
+    EXPECT_EQ(row.Motor, 2);
+    EXPECT_FALSE(row.Deadtime);
+    ASSERT_TRUE(row.OnPeak);
+    EXPECT_TRUE(std::signbit(*row.OnPeak));
+    EXPECT_EQ(row.Kilovolts, 15.000000596046448);
+    EXPECT_EQ(row.Numbers, 14);
+    EXPECT_EQ(row.RowOrder, 4);
+    EXPECT_EQ(row.DateTime, 45730.376);
+    EXPECT_EQ(row.OnCount, 25506);
+    got.fill(1, row); // the texts of the row before are replaced, not kept
+    EXPECT_EQ(row.Symbol, "Si");
+    EXPECT_EQ(row.Xray, "ka");
+    EXPECT_EQ(row.Deadtime, 2.8e-6);
+    EXPECT_EQ(row.Kilovolts, 20);
+    EXPECT_FALSE(row.DateTime);
+    EXPECT_FALSE(row.OnCount);
+    got.fill(2, row);
+    EXPECT_EQ(row.OnCount, std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(row.OnBeamCount, -0.0);
+
+    // A row naming an element channel the answer does not hold is garbage.
+    ASSERT_GT(payload.size(), 9u);
+    std::string strayIndex = payload;
+    const std::uint32_t element = 2;
+    // The last row: three indexes and its count (present: 1 + 8 bytes).
+    std::memcpy(strayIndex.data() + strayIndex.size() - 9 - 4, &element, sizeof element);
+    EXPECT_TRUE(decodeReply(payload));
+    EXPECT_FALSE(decodeReply(strayIndex));
+}
+
 // The search raises the reader's DatabaseDamage again from these parts.
 TEST(ReaderProtocol, DamageArrivesInItsParts) {
     ReaderAnswer sent;
