@@ -127,7 +127,7 @@ RunQueryRow decodeRow(Decoder& in) {
 constexpr std::size_t MinimumRowBytes = 3 * 4 + 5 * 8 + 5;
 
 // The smallest encoded entries of StandardRows, alike.
-constexpr std::size_t MinimumSampleBytes = 4 * 8;
+constexpr std::size_t MinimumSampleBytes = std::size_t{4} * 8;
 constexpr std::size_t MinimumLineBytes = 2;
 constexpr std::size_t MinimumElementBytes = 3 * 4 + 8 + 2;
 constexpr std::size_t MinimumStandardRowBytes = 3 * 4 + 1;
