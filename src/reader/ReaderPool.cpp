@@ -101,6 +101,14 @@ std::optional<ReaderShortfall> ReaderPool::shortfall() const {
     return ReaderShortfall{readers_.size() - unavailable, readers_.size(), unavailableReason_};
 }
 
+std::optional<ReaderShortfall> ReaderPool::newShortfall() {
+    if (shortfallTaken_)
+        return std::nullopt;
+    std::optional<ReaderShortfall> arisen = shortfall();
+    shortfallTaken_ = arisen.has_value();
+    return arisen;
+}
+
 // Whether the search, asked to stop, has given the awaited answer its grace.
 bool ReaderPool::stopNow() {
     if (!stop_ || !stop_->load())

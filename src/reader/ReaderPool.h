@@ -71,6 +71,9 @@ class ReaderPool {
 
     // Set once a reader could not be started while others ran.
     std::optional<ReaderShortfall> shortfall() const;
+    // The shortfall the first time it is asked for once it arose, then
+    // nothing: what a run tells its observer once.
+    std::optional<ReaderShortfall> newShortfall();
 
   private:
     // Each reader has the database it reads and the next one waiting in its
@@ -110,6 +113,7 @@ class ReaderPool {
     const std::atomic<bool>* stop_;
     std::optional<std::chrono::steady_clock::time_point> stopSeen_; // when stop_ was first seen set
     std::string unavailableReason_; // of the first reader marked unavailable
+    bool shortfallTaken_ = false;   // newShortfall() has given it
 };
 
 } // namespace varnex

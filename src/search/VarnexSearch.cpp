@@ -159,13 +159,9 @@ class SearchRun {
     }
 
     // Says once that fewer readers work than were asked for.
-    void tellShortfall(const ReaderPool& readers) {
-        if (shortfallTold_)
-            return;
-        if (const std::optional<ReaderShortfall> shortfall = readers.shortfall()) {
-            shortfallTold_ = true;
+    void tellShortfall(ReaderPool& readers) {
+        if (const std::optional<ReaderShortfall> shortfall = readers.newShortfall())
             observer_.readersLimited(shortfall->working, shortfall->asked, shortfall->reason);
-        }
     }
 
     // Takes the reader's answer for the current file and reports it: the
@@ -266,7 +262,6 @@ class SearchRun {
     float theoreticalPosition_ = 0;
     std::int32_t lineCount_ = 0;
     std::int64_t zeroBeamRows_ = 0;
-    bool shortfallTold_ = false;
 };
 
 } // namespace

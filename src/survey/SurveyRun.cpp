@@ -81,13 +81,9 @@ class Survey {
         }
     }
 
-    void tellShortfall(const ReaderPool& readers) {
-        if (shortfallTold_)
-            return;
-        if (const std::optional<ReaderShortfall> shortfall = readers.shortfall()) {
-            shortfallTold_ = true;
+    void tellShortfall(ReaderPool& readers) {
+        if (const std::optional<ReaderShortfall> shortfall = readers.newShortfall())
             observer_.readersLimited(shortfall->working, shortfall->asked, shortfall->reason);
-        }
     }
 
     // A database a search would stop on is listed with the reason and the
@@ -169,7 +165,6 @@ class Survey {
     CollectedMessages messages_;
     SurveyResult result_;
     std::map<SeriesKey, SeriesBuilder, SeriesKeyLess> series_;
-    bool shortfallTold_ = false;
 };
 
 } // namespace
