@@ -64,6 +64,14 @@ cp -r "$root/demo/." "$work/"
 # Element, line, spectrometer and crystal are the demo installation's own
 # defaults (Si ka, spectrometer 1, TAP): passing them here too would keep a
 # user's --element or --spectrometer from proposing its own line and crystal.
+# The survey looks at every standard: no one standard's criteria then.
+for arg in "$@"; do
+    if [ "$arg" = "--survey" ]; then
+        echo "Varnex demo: the survey of every standard, 2025 to 2026" >&2
+        "$program" --program-dir "$work" --recurse "$@"
+        exit
+    fi
+done
 if [ $# -eq 0 ]; then
     echo "Varnex demo: standard 14, Si ka on spectrometer 1 (TAP) at 15 kV, 2025 to 2026" >&2
 else
