@@ -12,6 +12,7 @@ packages=(
     help2man dpkg-dev desktop-file-utils
     qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev
     xvfb xauth fonts-dejavu-core
+    libsqlite3-dev poppler-utils
 )
 if [ "${1:-}" = "--full" ]; then
     packages+=(clang libclang-rt-14-dev clang-tidy lintian)
