@@ -99,12 +99,21 @@ std::uint32_t SeriesBuilder::labelOf(const RunQueryRow& row) {
 SurveySeries SeriesBuilder::finish(const SurveySettings& settings,
                                    const std::vector<SurveyFile>& files) && {
     if (series_.reason.empty()) {
+        // A copy of a database repeats its rows: each is left out before
+        // its drift row takes a copy of the database's name.
+        drift::DuplicateFilter duplicates;
         std::vector<drift::DriftRow> rows;
-        rows.reserve(series_.rows.size());
-        for (const SurveyRow& row : series_.rows)
-            rows.push_back(
-                cli::searchDriftRow(reportValues(series_, row, files[row.file].path), rows.size()));
-        series_.drift = drift::analyseDrift(std::move(rows), settings.drift);
+        for (std::size_t i = 0; i < series_.rows.size(); ++i) {
+            const SurveyRow& row = series_.rows[i];
+            const std::string& path = files[row.file].path;
+            drift::DriftRow kept = cli::searchDriftRow(reportValues(series_, row, {}), i);
+            if (duplicates.repeated(*kept.stored, path))
+                continue;
+            kept.file = path;
+            rows.push_back(std::move(kept));
+        }
+        series_.drift =
+            drift::analyseDrift(std::move(rows), std::move(duplicates).take(), settings.drift);
         series_.judgement = judgeSeries(series_.drift, settings.rules);
     }
     return std::move(series_);
