@@ -32,9 +32,10 @@ void writeRow(JsonWriter& json, const SearchReportRow& row) {
 void writeSeries(JsonWriter& json, const survey::SurveyResult& result,
                  const survey::SurveySeries& series) {
     json.beginObject();
+    const survey::SeriesFigures figures = survey::seriesFigures(series);
     for (const SeriesColumn& column : kSeriesColumns) {
         json.key(column.name);
-        writeCell(json, column.cell(series));
+        writeCell(json, column.cell(series, figures));
     }
     json.key("motor");
     json.number(static_cast<long long>(series.key.motor));
