@@ -7,6 +7,7 @@
 #include "commandline/CliOptions.h"
 #include "survey/SeriesInstallation.h"
 #include "survey/SeriesKey.h"
+#include "survey/SurveyReportRows.h"
 #include "surveyview/SurveyWindow.h"
 
 #include <memory>
@@ -69,7 +70,8 @@ void installSurveyWindow(FormMain& window, CoreBridge& core, const DriftWindowOp
                                  core.setSearchBoxes(seriesBoxes(series));
                                  if (series.rows.empty())
                                      return; // not reported: the Search button tells why
-                                 openDrift({survey::seriesCriteria(series.key), series.rows,
+                                 openDrift({survey::seriesCriteria(series.key),
+                                            survey::reportRows(*result, series),
                                             static_cast<std::size_t>(series.zeroBeamRows),
                                             surveyIncompleteness(*result), false});
                              });

@@ -1,7 +1,6 @@
 #include "cli/SurveyColumns.h"
 
 #include "misc/Numbers.h"
-#include "survey/SeriesFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@ namespace varnex::cli {
 
 namespace {
 
+using survey::SeriesFigures;
 using survey::SurveySeries;
 
 Cell text(std::string value) {
@@ -34,28 +34,31 @@ Cell date(std::optional<double> day) {
 } // namespace
 
 const std::array<SeriesColumn, 18> kSeriesColumns{{
-    {"element", [](const SurveySeries& s) { return text(s.key.element); }},
-    {"xray", [](const SurveySeries& s) { return text(s.key.xray); }},
+    {"element", [](const SurveySeries& s, const SeriesFigures&) { return text(s.key.element); }},
+    {"xray", [](const SurveySeries& s, const SeriesFigures&) { return text(s.key.xray); }},
     {"spectrometer",
-     [](const SurveySeries& s) { return text(survey::seriesFigures(s).spectrometer); }},
-    {"crystal", [](const SurveySeries& s) { return text(s.key.crystal); }},
-    {"kev", [](const SurveySeries& s) { return number(double{s.key.kilovolts}); }},
-    {"standard", [](const SurveySeries& s) { return whole(s.key.standard); }},
-    {"rows", [](const SurveySeries& s) { return whole(static_cast<long long>(s.rows.size())); }},
-    {"rows_found", [](const SurveySeries& s) { return whole(s.rowsFound); }},
-    {"first", [](const SurveySeries& s) { return date(survey::seriesFigures(s).firstDay); }},
-    {"last", [](const SurveySeries& s) { return date(survey::seriesFigures(s).lastDay); }},
-    {"latest", [](const SurveySeries& s) { return number(survey::seriesFigures(s).latest); }},
-    {"mean", [](const SurveySeries& s) { return number(survey::seriesFigures(s).mean); }},
+     [](const SurveySeries&, const SeriesFigures& f) { return text(f.spectrometer); }},
+    {"crystal", [](const SurveySeries& s, const SeriesFigures&) { return text(s.key.crystal); }},
+    {"kev",
+     [](const SurveySeries& s, const SeriesFigures&) { return number(double{s.key.kilovolts}); }},
+    {"standard", [](const SurveySeries& s, const SeriesFigures&) { return whole(s.key.standard); }},
+    {"rows", [](const SurveySeries& s,
+                const SeriesFigures&) { return whole(static_cast<long long>(s.rows.size())); }},
+    {"rows_found", [](const SurveySeries& s, const SeriesFigures&) { return whole(s.rowsFound); }},
+    {"first", [](const SurveySeries&, const SeriesFigures& f) { return date(f.firstDay); }},
+    {"last", [](const SurveySeries&, const SeriesFigures& f) { return date(f.lastDay); }},
+    {"latest", [](const SurveySeries&, const SeriesFigures& f) { return number(f.latest); }},
+    {"mean", [](const SurveySeries&, const SeriesFigures& f) { return number(f.mean); }},
     {"rsd_percent",
-     [](const SurveySeries& s) { return number(survey::seriesFigures(s).rsdPercent); }},
+     [](const SurveySeries&, const SeriesFigures& f) { return number(f.rsdPercent); }},
     {"slope_percent_per_month",
-     [](const SurveySeries& s) { return number(survey::seriesFigures(s).slopePercentPerMonth); }},
+     [](const SurveySeries&, const SeriesFigures& f) { return number(f.slopePercentPerMonth); }},
     {"slope_error",
-     [](const SurveySeries& s) { return number(survey::seriesFigures(s).slopeError); }},
-    {"last_break", [](const SurveySeries& s) { return date(survey::seriesFigures(s).lastBreak); }},
-    {"status", [](const SurveySeries& s) { return text(seriesStatusName(s.judgement.status)); }},
-    {"reasons", [](const SurveySeries& s) { return text(survey::seriesFigures(s).reasons); }},
+     [](const SurveySeries&, const SeriesFigures& f) { return number(f.slopeError); }},
+    {"last_break", [](const SurveySeries&, const SeriesFigures& f) { return date(f.lastBreak); }},
+    {"status", [](const SurveySeries& s,
+                  const SeriesFigures&) { return text(seriesStatusName(s.judgement.status)); }},
+    {"reasons", [](const SurveySeries&, const SeriesFigures& f) { return text(f.reasons); }},
 }};
 
 } // namespace varnex::cli

@@ -4,6 +4,7 @@
 // values (the JSON members and CSV headers are the names).
 
 #include "cli/RowColumns.h"
+#include "survey/SeriesFigures.h"
 #include "survey/SurveyResult.h"
 
 #include <array>
@@ -13,7 +14,8 @@ namespace varnex::cli {
 
 struct SeriesColumn {
     const char* name;
-    Cell (*cell)(const survey::SurveySeries&);
+    // figures are the series' own (survey::seriesFigures), worked out once for all columns.
+    Cell (*cell)(const survey::SurveySeries&, const survey::SeriesFigures& figures);
 };
 
 // element, xray, spectrometer, crystal, kev, standard, rows (report rows),

@@ -7,6 +7,7 @@
 #include "cli/SurveyColumns.h"
 #include "platform/EscapedText.h"
 #include "survey/SurveyCsv.h"
+#include "survey/SurveyReportRows.h"
 
 namespace varnex::cli {
 
@@ -28,11 +29,13 @@ void writeRow(JsonWriter& json, const SearchReportRow& row) {
     json.endObject();
 }
 
-void writeSeries(JsonWriter& json, const survey::SurveySeries& series) {
+void writeSeries(JsonWriter& json, const survey::SurveyResult& result,
+                 const survey::SurveySeries& series) {
     json.beginObject();
+    const survey::SeriesFigures figures = survey::seriesFigures(series);
     for (const SeriesColumn& column : kSeriesColumns) {
         json.key(column.name);
-        writeCell(json, column.cell(series));
+        writeCell(json, column.cell(series, figures));
     }
     json.key("motor");
     json.number(static_cast<long long>(series.key.motor));
@@ -42,8 +45,8 @@ void writeSeries(JsonWriter& json, const survey::SurveySeries& series) {
     json.number(static_cast<long long>(series.zeroBeamRows));
     json.key("report_rows");
     json.beginArray();
-    for (const SearchReportRow& row : series.rows)
-        writeRow(json, row);
+    for (std::size_t i = 0; i < series.rows.size(); ++i)
+        writeRow(json, survey::reportRow(result, series, i));
     json.endArray();
     json.endObject();
 }
@@ -68,7 +71,7 @@ void writeSurveyJson(std::ostream& out, const survey::SurveyResult& result,
     json.key("series");
     json.beginArray();
     for (const survey::SurveySeries* s : series)
-        writeSeries(json, *s);
+        writeSeries(json, result, *s);
     json.endArray();
     json.key("files_not_read");
     json.beginArray();

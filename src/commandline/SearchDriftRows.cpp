@@ -4,20 +4,23 @@
 
 #include <cctype>
 #include <sstream>
+#include <utility>
 
 namespace varnex::cli {
 
-drift::DriftRow searchDriftRow(const SearchReportRow& row, std::size_t reportLine) {
+drift::DriftRow searchDriftRow(SearchReportRow row, std::size_t reportLine) {
     drift::DriftRow kept;
     if (row.dateTime)
         kept.day = jetDateDays(*row.dateTime);
     kept.intensity = row.onCountPerBeam;
     kept.offset = row.offset;
-    kept.file = row.file;
+    kept.file = std::move(row.file);
     kept.reportLine = reportLine;
-    kept.stored = drift::StoredMeasurement{
-        row.dateTime,  row.standard,   row.symbol, row.xray,   row.motor,   row.crystal,
-        row.kilovolts, row.onCountRaw, row.beam,   row.onPeak, row.deadtime};
+    kept.stored =
+        drift::StoredMeasurement{row.dateTime,        row.standard,   std::move(row.symbol),
+                                 std::move(row.xray), row.motor,      std::move(row.crystal),
+                                 row.kilovolts,       row.onCountRaw, row.beam,
+                                 row.onPeak,          row.deadtime};
     return kept;
 }
 

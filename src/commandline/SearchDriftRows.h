@@ -11,8 +11,8 @@
 
 namespace varnex::cli {
 
-// The row of the report line numbered reportLine (from 0).
-drift::DriftRow searchDriftRow(const SearchReportRow& row, std::size_t reportLine);
+// The row of the report line numbered reportLine (from 0); its texts move over.
+drift::DriftRow searchDriftRow(SearchReportRow row, std::size_t reportLine);
 // Every row, numbered in their order (the report's).
 std::vector<drift::DriftRow> searchDriftRows(const std::vector<SearchReportRow>& rows);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace varnex::drift {
 
@@ -148,8 +149,14 @@ struct SegmentStart {
 } // namespace
 
 DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& settings) {
+    DuplicateRows duplicates = leaveOutDuplicates(rows);
+    return analyseDrift(std::move(rows), std::move(duplicates), settings);
+}
+
+DriftAnalysis analyseDrift(std::vector<DriftRow> rows, DuplicateRows duplicates,
+                           const DriftSettings& settings) {
     DriftAnalysis analysis;
-    analysis.duplicates = leaveOutDuplicates(rows);
+    analysis.duplicates = std::move(duplicates);
     keepAnalysable(rows, analysis);
     takePoints(std::move(rows), settings.unit, analysis);
     const std::vector<DriftRow>& all = analysis.rows;

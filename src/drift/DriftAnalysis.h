@@ -83,6 +83,9 @@ struct DriftAnalysis {
 };
 
 DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& settings = {});
+// The same for rows a DuplicateFilter passed; duplicates is what it left out.
+DriftAnalysis analyseDrift(std::vector<DriftRow> rows, DuplicateRows duplicates,
+                           const DriftSettings& settings = {});
 
 // "YYYY-MM-DD" of the day a value of DriftRow::day falls on.
 std::string isoDate(double day);

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_set>
+#include <utility>
 
 namespace varnex::drift {
 
@@ -53,19 +54,24 @@ class MeasurementBytes {
 
 } // namespace
 
+bool DuplicateFilter::repeated(const StoredMeasurement& measurement, const std::string& file) {
+    if (seen_.insert(MeasurementBytes(measurement).take()).second)
+        return false;
+    ++duplicates_.count;
+    std::vector<std::string>& files = duplicates_.files;
+    // A copy's rows come one after another: most often the file is the last one noted.
+    if ((files.empty() || files.back() != file) &&
+        std::find(files.begin(), files.end(), file) == files.end())
+        files.push_back(file);
+    return true;
+}
+
 DuplicateRows leaveOutDuplicates(std::vector<DriftRow>& rows) {
-    DuplicateRows duplicates;
-    std::unordered_set<std::string> seen;
+    DuplicateFilter filter;
     std::erase_if(rows, [&](const DriftRow& row) {
-        if (!row.stored || seen.insert(MeasurementBytes(*row.stored).take()).second)
-            return false;
-        ++duplicates.count;
-        if (std::find(duplicates.files.begin(), duplicates.files.end(), row.file) ==
-            duplicates.files.end())
-            duplicates.files.push_back(row.file);
-        return true;
+        return row.stored && filter.repeated(*row.stored, row.file);
     });
-    return duplicates;
+    return std::move(filter).take();
 }
 
 } // namespace varnex::drift

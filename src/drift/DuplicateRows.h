@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace varnex::drift {
@@ -18,8 +20,23 @@ struct DuplicateRows {
     std::vector<std::string> files; // that held them, in the order first met, once each
 };
 
+// Tells, row by row, which rows hold a stored measurement an earlier row
+// held (values compared as stored, bit for bit), and keeps their count and
+// files.
+class DuplicateFilter {
+  public:
+    // True when an earlier row given here held the measurement: the row
+    // is left out, counted with its file.
+    bool repeated(const StoredMeasurement& measurement, const std::string& file);
+    DuplicateRows take() && { return std::move(duplicates_); }
+
+  private:
+    std::unordered_set<std::string> seen_;
+    DuplicateRows duplicates_;
+};
+
 // Leaves out every row whose stored measurement an earlier row holds
-// (values compared as stored, bit for bit), keeping the rows' order.
+// (DuplicateFilter), keeping the rows' order.
 DuplicateRows leaveOutDuplicates(std::vector<DriftRow>& rows);
 
 } // namespace varnex::drift

@@ -17,8 +17,7 @@ using calendar::CivilDateTime;
 // A Jet date's day and time of day, for the range a Jet date may hold:
 // 0100-01-01 to 9999-12-31.
 CivilDateTime splitJetDate(double jetDate) {
-    if (!(jetDate > -657435.0 && jetDate < 2958466.0))
-        throw RuntimeFailure("Overflow");
+    CheckJetDate(jetDate);
     return calendar::civilDateTime(jetDate);
 }
 
@@ -49,6 +48,11 @@ std::string localeText(const CivilDateTime& split, nl_item format) {
 }
 
 } // namespace
+
+void CheckJetDate(double jetDate) {
+    if (!(jetDate > -657435.0 && jetDate < 2958466.0))
+        throw RuntimeFailure("Overflow");
+}
 
 std::string GeneralDate(double jetDate) {
     const CivilDateTime split = splitJetDate(jetDate);

@@ -35,6 +35,8 @@ std::string MiscAutoFormat(float value);
 // value has no whole days (0.5 gives "12:00:00"); 0 gives "00:00:00".
 // A value outside the Jet range (years 100 to 9999) throws RuntimeFailure("Overflow").
 std::string GeneralDate(double jetDate);
+// Throws RuntimeFailure("Overflow") for a value GeneralDate refuses, writing nothing.
+void CheckJetDate(double jetDate);
 // The same instant as ISO 8601 text, always with date and time: "2025-01-06T09:30:00".
 std::string IsoDateTime(double jetDate);
 

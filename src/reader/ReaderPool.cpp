@@ -237,7 +237,7 @@ void ReaderPool::readFrom(Reader& reader) {
     const bool open = reader.process->receive();
     for (;;) {
         bool malformed = false;
-        const auto payload = reader.process->nextFrame(malformed);
+        const auto payload = reader.process->peekFrame(malformed);
         if (malformed) {
             fail(reader, "the database reader sent a malformed answer");
             return;
@@ -245,6 +245,7 @@ void ReaderPool::readFrom(Reader& reader) {
         if (!payload)
             break;
         auto reply = decodeReply(*payload);
+        reader.process->dropFrame();
         if (!reply || reader.jobs.empty() || reply->job != reader.jobs.front()) {
             fail(reader, "the database reader sent a malformed answer");
             return;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <sys/types.h>
 
@@ -29,8 +30,12 @@ class ReaderProcess {
     // Takes what has arrived on the socket; false at its end (the process
     // ended or closed it).
     bool receive();
-    // The next whole frame received; malformed when the bytes are no frame.
-    std::optional<std::string> nextFrame(bool& malformed) { return frames_.nextFrame(malformed); }
+    // The next whole frame received, where it lies until dropFrame; malformed
+    // when the bytes are no frame.
+    std::optional<std::string_view> peekFrame(bool& malformed) const {
+        return frames_.peekFrame(malformed);
+    }
+    void dropFrame() { frames_.dropFrame(); }
 
     // Ends the process and says how it ended, e.g. "the database reader was
     // ended by signal 11 (Segmentation fault)": one that has not ended within

@@ -41,7 +41,7 @@ class Encoder {
 // Reads fields off a payload; any read past its end marks it bad.
 class Decoder {
   public:
-    explicit Decoder(const std::string& payload) : payload_(payload) {}
+    explicit Decoder(std::string_view payload) : payload_(payload) {}
 
     bool bad() const { return bad_; }
     bool atEnd() const { return at_ == payload_.size(); }
@@ -62,7 +62,7 @@ class Decoder {
             bad_ = true;
             return {};
         }
-        std::string value = payload_.substr(at_, size);
+        std::string value(payload_.substr(at_, size));
         at_ += size;
         return value;
     }
@@ -84,7 +84,7 @@ class Decoder {
         std::memcpy(out, payload_.data() + at_, size);
         at_ += size;
     }
-    const std::string& payload_;
+    std::string_view payload_;
     std::size_t at_ = 0;
     bool bad_ = false;
 };
@@ -265,7 +265,7 @@ std::string encodeAnswer(const ReaderAnswer& answer) {
     return out.finish();
 }
 
-std::optional<std::string> ReaderFrameBuffer::nextFrame(bool& malformed) {
+std::optional<std::string_view> ReaderFrameBuffer::peekFrame(bool& malformed) const {
     malformed = false;
     std::uint32_t length = 0;
     if (bytes_.size() < sizeof length)
@@ -277,12 +277,25 @@ std::optional<std::string> ReaderFrameBuffer::nextFrame(bool& malformed) {
     }
     if (bytes_.size() - sizeof length < length)
         return std::nullopt;
-    std::string payload = bytes_.substr(sizeof length, length);
+    return std::string_view(bytes_).substr(sizeof length, length);
+}
+
+void ReaderFrameBuffer::dropFrame() {
+    std::uint32_t length = 0;
+    std::memcpy(&length, bytes_.data(), sizeof length);
     bytes_.erase(0, sizeof length + length);
+}
+
+std::optional<std::string> ReaderFrameBuffer::nextFrame(bool& malformed) {
+    const std::optional<std::string_view> frame = peekFrame(malformed);
+    if (!frame)
+        return std::nullopt;
+    std::string payload(*frame);
+    dropFrame();
     return payload;
 }
 
-std::optional<ReaderRequest> decodeRequest(const std::string& payload) {
+std::optional<ReaderRequest> decodeRequest(std::string_view payload) {
     Decoder in(payload);
     if (in.byte() != static_cast<std::uint8_t>(ReaderFrameType::Request))
         return std::nullopt;
@@ -307,7 +320,7 @@ std::optional<ReaderRequest> decodeRequest(const std::string& payload) {
     return request;
 }
 
-std::optional<ReaderReply> decodeReply(const std::string& payload) {
+std::optional<ReaderReply> decodeReply(std::string_view payload) {
     Decoder in(payload);
     ReaderReply reply;
     const std::uint8_t type = in.byte();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnex {
@@ -92,12 +93,16 @@ class ReaderFrameBuffer {
     // The payload of the next whole frame, if one has arrived; sets malformed
     // when the length prefix is out of bounds.
     std::optional<std::string> nextFrame(bool& malformed);
+    // The same payload where it lies, not copied (an answer may be megabytes):
+    // valid until the buffer next changes. dropFrame then drops that frame.
+    std::optional<std::string_view> peekFrame(bool& malformed) const;
+    void dropFrame();
 
   private:
     std::string bytes_;
 };
 
-std::optional<ReaderRequest> decodeRequest(const std::string& payload);
-std::optional<ReaderReply> decodeReply(const std::string& payload);
+std::optional<ReaderRequest> decodeRequest(std::string_view payload);
+std::optional<ReaderReply> decodeReply(std::string_view payload);
 
 } // namespace varnex

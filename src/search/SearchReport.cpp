@@ -32,11 +32,11 @@ constexpr std::array<Column, 10> kColumns{{
     {"Offset", FmtTextRight8},
 }};
 
-std::string joinColumns(const FileLocations& files, const std::array<std::string, 10>& cells) {
+std::string joinColumns(std::string_view separator, const std::array<std::string, 10>& cells) {
     std::string line;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
-            line += files.ColumnSeparator;
+            line += separator;
         line += cells[i];
     }
     return line;
@@ -48,14 +48,41 @@ std::string SearchHeadingLine(const FileLocations& files) {
     std::array<std::string, 10> cells;
     for (std::size_t i = 0; i < kColumns.size(); ++i)
         cells[i] = MiscFormatText(kColumns[i].heading, kColumns[i].pattern);
-    return joinColumns(files, cells);
+    return joinColumns(files.ColumnSeparator, cells);
 }
 
-SearchReportRow SearchBuildReportRow(const FileLocations& files, const std::string& file,
-                                     const RunQueryRow& row, float countValue, float countRaw,
+SearchRowNumbers SearchReportNumbers(const std::string& file, const RunQueryRow& row,
+                                     float countValue, float countRaw,
                                      std::optional<float> deadtime, float theoreticalPosition) {
     if (!row.OnPeak)
         throw RuntimeFailure(escapedName(file) + ": a matching row has no OnPeak value");
+    SearchRowNumbers n;
+    n.onCount = countValue;
+    n.onCountRaw = countRaw;
+    n.deadtime = deadtime;
+    const double beam = row.OnBeamCount.value_or(0.0);
+    n.beam = storedSingle(beam, "Line.OnBeamCount");
+    n.onCountPerBeam = storedSingle(static_cast<double>(countValue) / beam, "OnCount/Beam");
+    n.onPeak = storedSingle(*row.OnPeak, "Element.OnPeak");
+    n.offset =
+        storedSingle(*row.OnPeak - static_cast<double>(theoreticalPosition), "OnPeak - position");
+    if (row.DateTime)
+        checkStoredDate(*row.DateTime, "Line.DateTime");
+    return n;
+}
+
+void SearchSetReportNumbers(SearchReportRow& row, const SearchRowNumbers& numbers) {
+    row.onCount = numbers.onCount;
+    row.onCountRaw = numbers.onCountRaw;
+    row.deadtime = numbers.deadtime;
+    row.beam = numbers.beam;
+    row.onCountPerBeam = numbers.onCountPerBeam;
+    row.onPeak = numbers.onPeak;
+    row.offset = numbers.offset;
+}
+
+SearchReportRow SearchReportValues(const std::string& file, const RunQueryRow& row,
+                                   const SearchRowNumbers& numbers) {
     SearchReportRow r;
     r.file = file;
     r.dateTime = row.DateTime;
@@ -65,24 +92,18 @@ SearchReportRow SearchBuildReportRow(const FileLocations& files, const std::stri
     r.crystal = row.Crystal;
     r.kilovolts = row.Kilovolts;
     r.standard = row.Numbers;
-    r.onCount = countValue;
-    r.onCountRaw = countRaw;
-    r.deadtime = deadtime;
-    const double beam = row.OnBeamCount.value_or(0.0);
-    r.beam = storedSingle(beam, "Line.OnBeamCount");
-    r.onCountPerBeam = storedSingle(static_cast<double>(countValue) / beam, "OnCount/Beam");
-    r.onPeak = storedSingle(*row.OnPeak, "Element.OnPeak");
-    r.offset =
-        storedSingle(*row.OnPeak - static_cast<double>(theoreticalPosition), "OnPeak - position");
+    SearchSetReportNumbers(r, numbers);
+    return r;
+}
 
-    const std::string date =
-        row.DateTime ? storedDate(*row.DateTime, "Line.DateTime") : std::string();
+std::string SearchReportLine(std::string_view columnSeparator, const SearchReportRow& r) {
+    const std::string date = r.dateTime ? storedDate(*r.dateTime, "Line.DateTime") : std::string();
     std::array<std::string, 10> cells{
         date,
-        row.Symbol + " " + row.Xray,
-        ShortestNumberText(row.Motor) + " " + row.Crystal,
-        MiscFormatNumber(row.Kilovolts, FmtFixed5Dec2),
-        MiscFormatNumber(row.Numbers, FmtInt5),
+        r.symbol + " " + r.xray,
+        ShortestNumberText(r.motor) + " " + r.crystal,
+        MiscFormatNumber(r.kilovolts, FmtFixed5Dec2),
+        MiscFormatNumber(r.standard, FmtInt5),
         MiscAutoFormat(r.onCount),
         MiscAutoFormat(r.beam),
         MiscAutoFormat(r.onCountPerBeam),
@@ -92,8 +113,7 @@ SearchReportRow SearchBuildReportRow(const FileLocations& files, const std::stri
     // Columns 6 to 10 come out of MiscAutoFormat already eight characters wide.
     for (std::size_t i = 0; i < 5; ++i)
         cells[i] = MiscFormatText(cells[i], kColumns[i].pattern);
-    r.reportLine = joinColumns(files, cells);
-    return r;
+    return joinColumns(columnSeparator, cells);
 }
 
 } // namespace varnex

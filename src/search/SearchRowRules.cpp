@@ -13,10 +13,11 @@ namespace varnex {
 
 namespace {
 
-std::optional<SearchReportRow> reportedRow(FailureReporter& failure, const Configuration& config,
-                                           bool useDeadtimeCorrection, float theoreticalPosition,
-                                           const std::string& path, const RunQueryRow& row,
-                                           std::size_t rowNumber) {
+std::optional<SearchRowNumbers> reportedNumbers(FailureReporter& failure,
+                                                const Configuration& config,
+                                                bool useDeadtimeCorrection,
+                                                float theoreticalPosition, const std::string& path,
+                                                const RunQueryRow& row, std::size_t rowNumber) {
     if (!row.OnCount)
         throw RuntimeFailure(SearchRowPlace(path, rowNumber) + " has no OnCount value");
     const float raw = storedSingle(*row.OnCount, "Count.OnCount");
@@ -35,7 +36,7 @@ std::optional<SearchReportRow> reportedRow(FailureReporter& failure, const Confi
     checkBeamReading(row.OnBeamCount, "Line.OnBeamCount");
     if (!(row.OnBeamCount.value_or(0.0) > 0.0))
         return std::nullopt;
-    return SearchBuildReportRow(config.files, path, row, value, raw, deadtime, theoreticalPosition);
+    return SearchReportNumbers(path, row, value, raw, deadtime, theoreticalPosition);
 }
 
 } // namespace
@@ -44,18 +45,31 @@ std::string SearchRowPlace(const std::string& path, std::size_t rowNumber) {
     return escapedName(path) + ": result row" + NumberText(static_cast<int>(rowNumber));
 }
 
+std::optional<SearchRowNumbers>
+SearchReportedNumbers(FailureReporter& failure, const Configuration& config,
+                      bool useDeadtimeCorrection, float theoreticalPosition,
+                      const std::string& path, const RunQueryRow& row, std::size_t rowNumber) {
+    // A stored number the report cannot hold is named with the database and the row.
+    try {
+        return reportedNumbers(failure, config, useDeadtimeCorrection, theoreticalPosition, path,
+                               row, rowNumber);
+    } catch (const StoredValueRefused& refused) {
+        throw RuntimeFailure(SearchRowPlace(path, rowNumber) + ": " + refused.what());
+    }
+}
+
 std::optional<SearchReportRow> SearchReportedRow(FailureReporter& failure,
                                                  const Configuration& config,
                                                  bool useDeadtimeCorrection,
                                                  float theoreticalPosition, const std::string& path,
                                                  const RunQueryRow& row, std::size_t rowNumber) {
-    // A stored number the report cannot hold is named with the database and the row.
-    try {
-        return reportedRow(failure, config, useDeadtimeCorrection, theoreticalPosition, path, row,
-                           rowNumber);
-    } catch (const StoredValueRefused& refused) {
-        throw RuntimeFailure(SearchRowPlace(path, rowNumber) + ": " + refused.what());
-    }
+    const std::optional<SearchRowNumbers> numbers = SearchReportedNumbers(
+        failure, config, useDeadtimeCorrection, theoreticalPosition, path, row, rowNumber);
+    if (!numbers)
+        return std::nullopt;
+    SearchReportRow reported = SearchReportValues(path, row, *numbers);
+    reported.reportLine = SearchReportLine(config.files.ColumnSeparator, reported);
+    return reported;
 }
 
 } // namespace varnex

@@ -5,6 +5,7 @@
 
 #include "rundb/RunDatabase.h"
 #include "search/SearchObserver.h"
+#include "search/SearchReport.h"
 
 #include <cstddef>
 #include <optional>
@@ -29,5 +30,12 @@ std::optional<SearchReportRow> SearchReportedRow(FailureReporter& failure,
                                                  bool useDeadtimeCorrection,
                                                  float theoreticalPosition, const std::string& path,
                                                  const RunQueryRow& row, std::size_t rowNumber);
+
+// The same rules giving the numbers of the row's report line alone, for a
+// caller that makes the line later (SearchReportValues, SearchReportLine).
+std::optional<SearchRowNumbers>
+SearchReportedNumbers(FailureReporter& failure, const Configuration& config,
+                      bool useDeadtimeCorrection, float theoreticalPosition,
+                      const std::string& path, const RunQueryRow& row, std::size_t rowNumber);
 
 } // namespace varnex

@@ -38,6 +38,10 @@ std::string storedDate(double jetDate, std::string_view column) {
     return named(column, jetDate, [jetDate] { return GeneralDate(jetDate); });
 }
 
+void checkStoredDate(double jetDate, std::string_view column) {
+    named(column, jetDate, [jetDate] { CheckJetDate(jetDate); });
+}
+
 void checkBeamReading(std::optional<double> beam, std::string_view column) {
     if (beam && std::isnan(*beam))
         throw StoredValueRefused(std::string(column) +

@@ -22,6 +22,8 @@ class StoredValueRefused : public RuntimeFailure {
 float storedSingle(double value, std::string_view column);
 // The date and time as the report writes it (GeneralDate).
 std::string storedDate(double jetDate, std::string_view column);
+// Refuses what storedDate refuses, without writing the date.
+void checkStoredDate(double jetDate, std::string_view column);
 // A beam reading that is no number is no beam current, and no zero beam either.
 void checkBeamReading(std::optional<double> beam, std::string_view column);
 

@@ -5,8 +5,11 @@
 #include "failure/FailureReporter.h"
 #include "search/SearchRowRules.h"
 #include "survey/CollectedMessages.h"
+#include "survey/SurveyReportRows.h"
 #include "survey/SurveyRun.h"
 
+#include <bit>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -14,14 +17,25 @@ namespace varnex::survey {
 
 namespace {
 
-bool withinDates(const SearchReportRow& row, const SurveySettings& settings) {
+bool withinDates(const std::optional<double>& dateTime, const SurveySettings& settings) {
     if (!settings.since && !settings.before)
         return true;
-    if (!row.dateTime)
+    if (!dateTime)
         return false;
-    const double day = cli::jetDateDays(*row.dateTime);
+    const double day = cli::jetDateDays(*dateTime);
     return (!settings.since || day >= *settings.since) &&
            (!settings.before || day < *settings.before);
+}
+
+// The same number to the bit: a label's numbers are written as stored.
+bool same(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool holds(const SeriesLabel& label, const RunQueryRow& row) {
+    return same(label.motor, row.Motor) && same(label.kilovolts, row.Kilovolts) &&
+           same(label.standard, row.Numbers) && label.symbol == row.Symbol &&
+           label.xray == row.Xray && label.crystal == row.Crystal;
 }
 
 } // namespace
@@ -47,15 +61,16 @@ void SeriesBuilder::add(const Configuration& config, const SurveySettings& setti
     FailureReporter failure(messages);
     messages.take();
     try {
-        std::optional<SearchReportRow> reported =
-            SearchReportedRow(failure, config, settings.useDeadtimeCorrection,
-                              series_.theoreticalPosition, path, row, rowInFile_);
+        const std::optional<SearchRowNumbers> numbers =
+            SearchReportedNumbers(failure, config, settings.useDeadtimeCorrection,
+                                  series_.theoreticalPosition, path, row, rowInFile_);
         if (failure.ErrorFlag) {
             series_.reason = messages.take();
-        } else if (!reported) {
+        } else if (!numbers) {
             ++series_.zeroBeamRows;
-        } else if (withinDates(*reported, settings)) {
-            series_.rows.push_back(std::move(*reported));
+        } else if (withinDates(row.DateTime, settings)) {
+            series_.rows.push_back(
+                {row.DateTime, static_cast<std::uint32_t>(fileIndex), labelOf(row), *numbers});
         }
     } catch (const ProgramEnded&) {
         throw;
@@ -66,12 +81,44 @@ void SeriesBuilder::add(const Configuration& config, const SurveySettings& setti
     if (!series_.reason.empty()) {
         series_.rows.clear();
         series_.rows.shrink_to_fit();
+        series_.labels.clear();
     }
 }
 
-SurveySeries SeriesBuilder::finish(const SurveySettings& settings) && {
+std::uint32_t SeriesBuilder::labelOf(const RunQueryRow& row) {
+    std::vector<SeriesLabel>& labels = series_.labels;
+    if (label_ < labels.size() && holds(labels[label_], row))
+        return label_;
+    for (label_ = 0; label_ < labels.size(); ++label_)
+        if (holds(labels[label_], row))
+            return label_;
+    labels.push_back({row.Symbol, row.Xray, row.Motor, row.Crystal, row.Kilovolts, row.Numbers});
+    return label_;
+}
+
+SurveySeries SeriesBuilder::finish(const SurveySettings& settings,
+                                   const std::vector<SurveyFile>& files) && {
     if (series_.reason.empty()) {
-        series_.drift = drift::analyseDrift(cli::searchDriftRows(series_.rows), settings.drift);
+        // A copy of a database repeats its rows: they are left out first, so
+        // that only the rows kept are made drift rows, each with its
+        // database's name, in a vector of their size.
+        drift::DuplicateFilter duplicates;
+        std::vector<std::size_t> kept;
+        for (std::size_t i = 0; i < series_.rows.size(); ++i) {
+            const SurveyRow& row = series_.rows[i];
+            const drift::DriftRow unnamed = cli::searchDriftRow(reportValues(series_, row, {}), i);
+            if (!duplicates.repeated(*unnamed.stored, files[row.file].path))
+                kept.push_back(i);
+        }
+        std::vector<drift::DriftRow> rows;
+        rows.reserve(kept.size());
+        for (const std::size_t i : kept) {
+            const SurveyRow& row = series_.rows[i];
+            rows.push_back(
+                cli::searchDriftRow(reportValues(series_, row, files[row.file].path), i));
+        }
+        series_.drift =
+            drift::analyseDrift(std::move(rows), std::move(duplicates).take(), settings.drift);
         series_.judgement = judgeSeries(series_.drift, settings.rules);
     }
     return std::move(series_);

@@ -6,6 +6,7 @@
 #include "drift/DriftAnalysis.h"
 #include "search/DirectorySearch.h"
 #include "search/SearchObserver.h"
+#include "search/SearchReport.h"
 #include "survey/SeriesKey.h"
 #include "survey/SeriesStatus.h"
 
@@ -15,6 +16,28 @@
 #include <vector>
 
 namespace varnex::survey {
+
+// What a series' rows share of their query rows, as stored: the letter case
+// of a text or a voltage may differ between databases, so a series has one
+// or a few of these.
+struct SeriesLabel {
+    std::string symbol;
+    std::string xray;
+    double motor = 0;
+    std::string crystal;
+    double kilovolts = 0;
+    double standard = 0;
+};
+
+// A report row as the survey keeps it: the numbers of its line, its database
+// and its label by index. The search's row and its line are made from it when
+// an output asks for them (SurveyReportRows.h).
+struct SurveyRow {
+    std::optional<double> dateTime; // Line.DateTime
+    std::uint32_t file = 0;         // in SurveyResult::files
+    std::uint32_t label = 0;        // in SurveySeries::labels
+    SearchRowNumbers numbers;
+};
 
 struct SurveySeries {
     SeriesKey key;
@@ -28,7 +51,9 @@ struct SurveySeries {
     float theoreticalPosition = 0;
     // The search's report rows, in its order: files in walk order, each in
     // the physical order of its Count table. Empty when reason is set.
-    std::vector<SearchReportRow> rows;
+    std::vector<SurveyRow> rows;
+    std::vector<SeriesLabel> labels; // of rows
+
     std::int64_t zeroBeamRows = 0; // rows left out, as the search leaves them out
     std::int64_t rowsFound = 0;    // rows of the query, reported or not
     drift::DriftAnalysis drift;    // of rows; empty when reason is set
@@ -61,6 +86,7 @@ struct SurveyResult {
     SurveyOutcome outcome = SurveyOutcome::Refused;
     std::string refusal;              // why, for Refused
     std::string headingLine;          // the line above the report lines, as the search's
+    std::string columnSeparator;      // between the report lines' columns, as the search's
     std::vector<SurveySeries> series; // ordered by key
     std::vector<SurveyFile> files;    // every database of the walk, in walk order
     std::vector<UnreadableDirectory> unreadableDirectories;

@@ -41,11 +41,12 @@ class Survey {
             return refuse("No .MDB file were found");
         observer_.filesFound(files);
         result_.headingLine = SearchHeadingLine(config_.files);
+        result_.columnSeparator = config_.files.ColumnSeparator;
         result_.outcome = result_.unreadableDirectories.empty() ? SurveyOutcome::Completed
                                                                 : SurveyOutcome::Incomplete;
         readAll(files);
         for (auto& [key, builder] : series_)
-            result_.series.push_back(std::move(builder).finish(settings_));
+            result_.series.push_back(std::move(builder).finish(settings_, result_.files));
         return std::move(result_);
     }
 

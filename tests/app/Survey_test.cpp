@@ -8,6 +8,7 @@
 #include "app/StatusWindowFeed.h"
 #include "app/SurveyWindowLauncher.h"
 #include "driftview/DriftWindow.h"
+#include "survey/SurveyReportRows.h"
 #include "surveyview/SeriesTableModel.h"
 #include "surveyview/SurveyWindow.h"
 
@@ -251,7 +252,7 @@ class SurveyTest : public QObject {
                  chosen->drift.zeroBeamRows + std::size_t(chosen->zeroBeamRows));
 
         // The boxes now search for exactly the series' rows.
-        const std::vector<SearchReportRow> rows = chosen->rows;
+        const std::vector<SearchReportRow> rows = survey::reportRows(result, *chosen);
         QVERIFY(app.search());
         QCOMPARE(app.core->lastRows().size(), rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i)

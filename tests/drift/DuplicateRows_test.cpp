@@ -82,6 +82,11 @@ TEST(DuplicateRows, CopiesOfAMeasurementAreLeftOutAndTheirFilesNamed) {
          6,
          {copy, secondCopy}},
         {"the copy found first", joined({monthIn(copy), monthIn(original)}), 3, 3, {original}},
+        {"copies met in turn",
+         joined({monthIn(original), monthIn(copy), monthIn(secondCopy), monthIn(copy)}),
+         3,
+         9,
+         {copy, secondCopy}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,6 +164,25 @@ TEST(DuplicateRows, TheAnalysisCountsEachMeasurementOnce) {
     EXPECT_EQ(a.segments.at(0).intensity.movingRangeSigma,
               b.segments.at(0).intensity.movingRangeSigma);
     EXPECT_EQ(b.duplicates.count, 0u);
+}
+
+TEST(DuplicateRows, RowsFilteredOneByOneAnalyseAsAllTheRows) {
+    const std::vector<DriftRow> all =
+        joined({monthIn("a.mdb"), monthIn("backup/a.mdb"), monthIn("old/a.mdb")});
+    DuplicateFilter filter;
+    std::vector<DriftRow> passed;
+    for (const DriftRow& r : all)
+        if (!filter.repeated(*r.stored, r.file))
+            passed.push_back(r);
+    DriftSettings settings;
+    settings.suggestBreaks = false;
+    const DriftAnalysis whole = analyseDrift(all, settings);
+    const DriftAnalysis filtered = analyseDrift(passed, std::move(filter).take(), settings);
+    EXPECT_EQ(filtered.duplicates.count, whole.duplicates.count);
+    EXPECT_EQ(filtered.duplicates.files, whole.duplicates.files);
+    EXPECT_EQ(filtered.pointLines, whole.pointLines);
+    EXPECT_EQ(filtered.segments.at(0).intensity.movingRangeSigma,
+              whole.segments.at(0).intensity.movingRangeSigma);
 }
 
 } // namespace

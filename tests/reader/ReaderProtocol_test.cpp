@@ -141,19 +141,30 @@ TEST(ReaderProtocol, DamageArrivesInItsParts) {
 TEST(ReaderProtocol, FramesArriveInPiecesAndBackToBack) {
     const std::string bytes =
         encodeTestTwo(5) + encodeAnswer({5, ReaderOutcome::Skipped, "", "", {}, {}});
-    ReaderFrameBuffer buffer;
-    bool malformed = false;
-    std::vector<ReaderReply> replies;
-    for (char byte : bytes) {
-        buffer.append(&byte, 1);
-        while (auto payload = buffer.nextFrame(malformed))
-            replies.push_back(decodeReply(*payload).value());
-        ASSERT_FALSE(malformed);
+    // Taken as copies, and where they lie (the pool's way with its answers).
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "peekFrame" : "nextFrame");
+        ReaderFrameBuffer buffer;
+        bool malformed = false;
+        std::vector<ReaderReply> replies;
+        for (char byte : bytes) {
+            buffer.append(&byte, 1);
+            if (inPlace) {
+                while (auto payload = buffer.peekFrame(malformed)) {
+                    replies.push_back(decodeReply(*payload).value());
+                    buffer.dropFrame();
+                }
+            } else {
+                while (auto payload = buffer.nextFrame(malformed))
+                    replies.push_back(decodeReply(*payload).value());
+            }
+            ASSERT_FALSE(malformed);
+        }
+        ASSERT_EQ(replies.size(), 2u);
+        EXPECT_EQ(replies[0].type, ReaderFrameType::TestTwo);
+        EXPECT_EQ(replies[1].type, ReaderFrameType::Answer);
+        EXPECT_EQ(replies[1].answer.outcome, ReaderOutcome::Skipped);
     }
-    ASSERT_EQ(replies.size(), 2u);
-    EXPECT_EQ(replies[0].type, ReaderFrameType::TestTwo);
-    EXPECT_EQ(replies[1].type, ReaderFrameType::Answer);
-    EXPECT_EQ(replies[1].answer.outcome, ReaderOutcome::Skipped);
 }
 
 TEST(ReaderProtocol, WhatIsNoFrameIsRefused) {

@@ -5,6 +5,7 @@
 #include "SurveyFixture.h"
 
 #include "survey/SeriesKey.h"
+#include "survey/SurveyReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ class SurveyInvariantTest : public SurveyFixture {
             }
             ++compared;
             EXPECT_EQ(searched.headingLine, result.headingLine) << name;
-            EXPECT_EQ(reportLines(series.rows), reportLines(searched.rows)) << name;
+            EXPECT_EQ(reportLines(survey::reportRows(result, series)), reportLines(searched.rows))
+                << name;
             EXPECT_EQ(series.zeroBeamRows, searched.totals.zeroBeamRows) << name;
         }
         return compared;

@@ -3,6 +3,8 @@
 
 #include "SurveyFixture.h"
 
+#include "survey/SurveyReportRows.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -68,7 +70,7 @@ TEST_F(SurveyRunTest, ACancelKeepsWhatWasReadAndLeavesTheRestUnread) {
     EXPECT_EQ(result.files[1].status, SearchFileStatus::NotSearched);
     EXPECT_EQ(result.files[2].status, SearchFileStatus::NotSearched);
     for (const survey::SurveySeries& series : result.series)
-        for (const SearchReportRow& row : series.rows)
+        for (const SearchReportRow& row : survey::reportRows(result, series))
             EXPECT_EQ(row.file, (runs.path() / "a.mdb").string());
 
     // A cancel after the last database leaves the survey complete, as a search.
