@@ -134,6 +134,7 @@ bool CoreBridge::startUp() {
         extendedFormat_ = state_.config.settings.software.ExtendedFormat;
         const std::string problem =
             cli::applySearchOptions(state_.config, state_.session, options_);
+        state_.session.index = cli::indexChoice(options_);
         if (!problem.empty())
             ui().showMessage(MessageIcon::Warning, problem, programName());
     });
@@ -225,6 +226,7 @@ void CoreBridge::survey(StatusWindow& status, survey::SurveyObserver* observer) 
     settings.useDeadtimeCorrection = c.CheckUseDeadtimeCorrection.checked();
     settings.links = state_.session.links;
     settings.readers = state_.session.readers;
+    settings.index = state_.session.index;
     state_.session.CancelRequested = false;
     settings.cancel = &state_.session.CancelRequested;
     worker_ = std::jthread([this, &status, observer, settings] {
