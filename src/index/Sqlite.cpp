@@ -29,8 +29,8 @@ SqliteConnection::~SqliteConnection() {
     sqlite3_close(db_); // every statement is finalized by its owner first
 }
 
-void SqliteConnection::fail(int code, std::string_view doing) const {
-    throw SqliteError(code, std::string(doing) + ": " + sqlite3_errmsg(db_));
+void SqliteConnection::fail(int code) const {
+    throw SqliteError(code, sqlite3_errmsg(db_));
 }
 
 void SqliteConnection::execute(const char* sql) {
@@ -61,7 +61,7 @@ SqliteStatement::SqliteStatement(SqliteConnection& connection, const char* sql)
     : connection_(&connection) {
     const int result = sqlite3_prepare_v2(connection.handle(), sql, -1, &statement_, nullptr);
     if (result != SQLITE_OK)
-        connection.fail(result, "preparing a statement");
+        connection.fail(result);
 }
 
 SqliteStatement::~SqliteStatement() {
@@ -73,14 +73,14 @@ SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
 
 void SqliteStatement::bind(int parameter, std::int64_t value) {
     if (const int result = sqlite3_bind_int64(statement_, parameter, value); result != SQLITE_OK)
-        connection_->fail(result, "binding a number");
+        connection_->fail(result);
 }
 
 void SqliteStatement::bind(int parameter, std::string_view text) {
     if (const int result = sqlite3_bind_text64(statement_, parameter, text.data(), text.size(),
                                                SQLITE_TRANSIENT, SQLITE_UTF8);
         result != SQLITE_OK)
-        connection_->fail(result, "binding a text");
+        connection_->fail(result);
 }
 
 void SqliteStatement::bindBlob(int parameter, std::string_view bytes) {
@@ -89,7 +89,7 @@ void SqliteStatement::bindBlob(int parameter, std::string_view bytes) {
             sqlite3_bind_blob64(statement_, parameter, bytes.empty() ? "" : bytes.data(),
                                 bytes.size(), SQLITE_TRANSIENT);
         result != SQLITE_OK)
-        connection_->fail(result, "binding bytes");
+        connection_->fail(result);
 }
 
 bool SqliteStatement::step() {
@@ -98,7 +98,7 @@ bool SqliteStatement::step() {
         return true;
     if (result == SQLITE_DONE)
         return false;
-    connection_->fail(result, "reading or writing the index");
+    connection_->fail(result);
 }
 
 void SqliteStatement::reset() {

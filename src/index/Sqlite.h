@@ -44,7 +44,8 @@ class SqliteConnection {
     std::int64_t integer(const char* sql);
     std::string text(const char* sql);
 
-    [[noreturn]] void fail(int code, std::string_view doing) const;
+    // Throws SqliteError with SQLite's word for what went wrong last.
+    [[noreturn]] void fail(int code) const;
     sqlite3* handle() const { return db_; }
 
   private:
