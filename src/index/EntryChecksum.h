@@ -18,7 +18,7 @@ struct EntryFields {
     std::string_view answer;
 };
 
-// 64-bit FNV-1a over every field, each number as its eight bytes and each
+// A 64-bit hash over every field, each number as its eight bytes and each
 // text after its length, so that no two entries run into each other.
 std::int64_t entryChecksum(const EntryFields& fields);
 

@@ -107,6 +107,7 @@ std::optional<ReaderAnswer> IndexedReaders::take(std::size_t i) {
         return answer;
     if (!answerKept(*answer))
         return kind_ == ReaderRequestKind::EveryStandard ? answer : readAlone(i);
+    answer->job = 0; // the pool's number of the file, not the run's
     if (identities_[i])
         index_->store(std::string(files_[i]), *identities_[i], *answer);
     asked(*answer);

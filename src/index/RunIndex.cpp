@@ -39,6 +39,10 @@ static_assert(kApplicationId == 1448626520 && kSchemaVersion == 1, "kSchema name
 // Why an opened file cannot serve as the index, or nothing when it can.
 std::optional<std::string> prepareSchema(SqliteConnection& db) {
     db.text("PRAGMA journal_mode=WAL");
+    // A power cut may lose the last batches, never the index: safe in WAL mode.
+    db.execute("PRAGMA synchronous=NORMAL");
+    // Entries are read where they lie, without a copy through read().
+    db.text("PRAGMA mmap_size=1073741824");
     db.execute("BEGIN IMMEDIATE");
     std::optional<std::string> refusal;
     try {
@@ -160,50 +164,45 @@ bool RunIndex::rebuild(const std::string& why) {
     return false;
 }
 
-std::optional<RunIndex::Entry> RunIndex::entry(const std::string& path) {
+std::optional<std::string> RunIndex::fittingAnswer(const std::string& path,
+                                                   const FileIdentity& identity, bool wanted) {
+    SqliteStatement& select = *select_;
     try {
-        select_->reset();
-        select_->bind(1, path);
-        if (!select_->step())
+        select.reset();
+        select.bind(1, path);
+        if (!select.step()) {
+            select.reset();
             return std::nullopt;
-        Entry found{{select_->integer(0), select_->integer(1), select_->integer(2),
-                     select_->integer(3), select_->integer(4)},
-                    select_->integer(5),
-                    select_->integer(6),
-                    select_->integer(7),
-                    select_->blob(9),
-                    select_->integer(8)};
-        select_->reset();
-        return found;
+        }
+        const FileIdentity stored{select.integer(0), select.integer(1), select.integer(2),
+                                  select.integer(3), select.integer(4)};
+        const std::int64_t rules = select.integer(5);
+        const std::string_view answer = select.blobView(9); // checked where it lies
+        const bool holds = entryChecksum({path, stored, rules, select.integer(6), select.integer(7),
+                                          answer}) == select.integer(8);
+        std::optional<std::string> fitting;
+        if (holds && stored == identity && rules == IndexReadingRules)
+            fitting = wanted ? std::string(answer) : std::string();
+        select.reset();
+        if (!holds)
+            throw IndexDamaged("is damaged (the entry of " + path +
+                               " does not match its checksum)");
+        return fitting;
     } catch (const SqliteError& error) {
-        select_->reset();
+        select.reset();
         if (error.damaged())
             throw IndexDamaged("is damaged (" + std::string(error.what()) + ")");
         throw;
     }
 }
 
-std::optional<std::string> RunIndex::verifiedAnswer(const std::string& path,
-                                                    const FileIdentity& identity) {
-    std::optional<Entry> found = entry(path);
-    if (!found)
-        return std::nullopt;
-    const EntryFields fields{path,        found->identity, found->rules, found->runDatabase,
-                             found->rows, found->answer};
-    if (entryChecksum(fields) != found->checksum)
-        throw IndexDamaged("is damaged (the entry of " + path + " does not match its checksum)");
-    if (found->identity != identity || found->rules != IndexReadingRules)
-        return std::nullopt;
-    return std::move(found->answer);
-}
-
 bool RunIndex::holds(const std::string& path, const FileIdentity& identity) {
-    return verifiedAnswer(path, identity).has_value();
+    return fittingAnswer(path, identity, false).has_value();
 }
 
 std::optional<ReaderAnswer> RunIndex::lookup(const std::string& path,
                                              const FileIdentity& identity) {
-    const std::optional<std::string> bytes = verifiedAnswer(path, identity);
+    const std::optional<std::string> bytes = fittingAnswer(path, identity, true);
     if (!bytes)
         return std::nullopt;
     std::optional<ReaderReply> reply = decodeReply(*bytes);
@@ -216,13 +215,22 @@ void RunIndex::store(const std::string& path, const FileIdentity& identity,
                      const ReaderAnswer& answer) {
     if (!writable_ || !answerKept(answer))
         return;
-    ReaderAnswer kept;
-    kept.outcome = answer.outcome;
-    kept.standards = answer.standards;
-    // The answer as it travels from the reader, without its length prefix.
-    const std::string frame = encodeAnswer(kept);
+    // The answer as it travels from the reader, without its length prefix
+    // and without what belongs to one run only; encoded in place when it
+    // holds nothing else, as the readers behind the index give it.
+    const bool bare = answer.job == 0 && answer.message.empty() && answer.rows.empty();
+    std::string frame;
+    if (bare) {
+        frame = encodeAnswer(answer);
+    } else {
+        ReaderAnswer kept;
+        kept.outcome = answer.outcome;
+        kept.standards = answer.standards;
+        frame = encodeAnswer(kept);
+    }
+    frame.erase(0, 4);
     pending_.push_back({path, identity, answer.outcome == ReaderOutcome::Searched ? 1 : 0,
-                        static_cast<std::int64_t>(answer.standards.rows.size()), frame.substr(4)});
+                        static_cast<std::int64_t>(answer.standards.rows.size()), std::move(frame)});
     if (pending_.size() >= IndexBatchSize)
         flush();
 }

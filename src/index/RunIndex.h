@@ -102,20 +102,12 @@ class RunIndex {
         std::int64_t rows = 0;
         std::string answer;
     };
-    struct Entry {
-        FileIdentity identity;
-        std::int64_t rules = 0;
-        std::int64_t runDatabase = 0;
-        std::int64_t rows = 0;
-        std::string answer;
-        std::int64_t checksum = 0;
-    };
-
     RunIndex(std::string file, IndexNotice notice);
     void connect();
-    std::optional<Entry> entry(const std::string& path);
-    std::optional<std::string> verifiedAnswer(const std::string& path,
-                                              const FileIdentity& identity);
+    // The answer's bytes when the entry fits (empty unless wanted); throws
+    // IndexDamaged when its checksum fails.
+    std::optional<std::string> fittingAnswer(const std::string& path, const FileIdentity& identity,
+                                             bool wanted);
     // Runs statements in one write transaction; false (after one notice,
     // and the index kept from writing) when it fails.
     bool write(const std::function<void()>& statements);

@@ -118,10 +118,15 @@ std::string SqliteStatement::text(int column) const {
 }
 
 std::string SqliteStatement::blob(int column) const {
+    return std::string(blobView(column));
+}
+
+std::string_view SqliteStatement::blobView(int column) const {
     const void* bytes = sqlite3_column_blob(statement_, column);
-    return bytes ? std::string(static_cast<const char*>(bytes),
-                               static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
-                 : std::string();
+    return bytes ? std::string_view(
+                       static_cast<const char*>(bytes),
+                       static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                 : std::string_view();
 }
 
 } // namespace varnex::index

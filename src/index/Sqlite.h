@@ -74,6 +74,8 @@ class SqliteStatement {
     std::int64_t integer(int column) const;
     std::string text(int column) const;
     std::string blob(int column) const;
+    // The bytes in SQLite's own storage, valid until the next step or reset.
+    std::string_view blobView(int column) const;
 
   private:
     SqliteConnection* connection_;
