@@ -353,9 +353,11 @@ if [ "$has_index" = 1 ]; then
     timed t_first --index "$index"
     timed t_again --index "$index"
     info="$("$cli" --index-info --index "$index")"
+    # Copies, not links: a new link to a file moves the change time of every
+    # name it has, and the index would rightly read all those again.
     mkdir "$spread/added"
     for ((i = 0; i < 20; i++)); do
-        ln "${sources[$((i % ${#sources[@]}))]}" "$spread/added/new-$i.mdb"
+        cp "${sources[$((i % ${#sources[@]}))]}" "$spread/added/new-$i.mdb"
     done
     timed t_added --index "$index"
     timed t_survey_first --survey --index "$work/survey.sqlite"

@@ -58,7 +58,6 @@ class IndexedReaders {
 
   private:
     static constexpr std::int32_t kFromIndex = -1;
-    static constexpr std::int32_t kUnknown = -2; // no identity: read, not kept
 
     void plan(const WalkedTree& walk);
     bool answerable(std::size_t i);

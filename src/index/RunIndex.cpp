@@ -88,6 +88,8 @@ RunIndex::RunIndex(std::string file, IndexNotice notice)
 RunIndex::~RunIndex() {
     try {
         flush();
+        if (db_)
+            endReading();
     } catch (...) { // nothing more is kept: the next search reads those files again
     }
 }
@@ -100,8 +102,11 @@ std::unique_ptr<RunIndex> RunIndex::open(const std::string& file, const IndexNot
     }
     std::error_code ec;
     const std::filesystem::path directory = std::filesystem::path(file).parent_path();
-    if (!directory.empty())
-        std::filesystem::create_directories(directory, ec);
+    if (!directory.empty() && !std::filesystem::create_directories(directory, ec) && ec) {
+        notice("The index " + file + " cannot be used (" + directory.string() + ": " +
+               ec.message() + "): the databases are read without it");
+        return nullptr;
+    }
     std::unique_ptr<RunIndex> index(new RunIndex(file, notice));
     std::string why;
     try {
@@ -122,6 +127,7 @@ std::unique_ptr<RunIndex> RunIndex::open(const std::string& file, const IndexNot
 void RunIndex::connect() {
     select_.reset();
     db_.reset();
+    reading_ = false;
     auto db = std::make_unique<SqliteConnection>(file_, kBusyTimeoutMs);
     std::optional<std::string> refusal;
     try {
@@ -142,6 +148,7 @@ void RunIndex::connect() {
 bool RunIndex::rebuild(const std::string& why) {
     select_.reset();
     db_.reset();
+    reading_ = false;
     const std::string aside = file_ + ".damaged";
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
@@ -168,6 +175,7 @@ std::optional<std::string> RunIndex::fittingAnswer(const std::string& path,
                                                    const FileIdentity& identity, bool wanted) {
     SqliteStatement& select = *select_;
     try {
+        beginReading();
         select.reset();
         select.bind(1, path);
         if (!select.step()) {
@@ -235,10 +243,25 @@ void RunIndex::store(const std::string& path, const FileIdentity& identity,
         flush();
 }
 
+void RunIndex::beginReading() {
+    if (!reading_) {
+        db_->execute("BEGIN");
+        reading_ = true;
+    }
+}
+
+void RunIndex::endReading() {
+    if (reading_) {
+        reading_ = false;
+        db_->execute("COMMIT");
+    }
+}
+
 bool RunIndex::write(const std::function<void()>& statements) {
     if (!writable_ || !db_)
         return false;
     try {
+        endReading();
         db_->execute("BEGIN IMMEDIATE");
         try {
             statements();
@@ -309,6 +332,7 @@ void RunIndex::dropGone(const std::string& directory, bool recurse, const PathLi
     };
     std::vector<std::string> gone;
     try {
+        beginReading();
         SqliteStatement paths(*db_, "SELECT path FROM entry WHERE path >= ?1 AND path < ?2");
         paths.bind(1, prefix);
         paths.bind(2, end);
@@ -337,6 +361,7 @@ IndexInfo RunIndex::info() {
     IndexInfo info;
     info.file = file_;
     if (db_) {
+        endReading();
         SqliteStatement totals(*db_,
                                "SELECT count(*), total(run_database), total(row_count) FROM entry");
         if (totals.step()) {

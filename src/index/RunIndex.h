@@ -108,6 +108,10 @@ class RunIndex {
     // IndexDamaged when its checksum fails.
     std::optional<std::string> fittingAnswer(const std::string& path, const FileIdentity& identity,
                                              bool wanted);
+    // Lookups share one read transaction until the next write: a lock per
+    // lookup would cost more than the lookup.
+    void beginReading();
+    void endReading();
     // Runs statements in one write transaction; false (after one notice,
     // and the index kept from writing) when it fails.
     bool write(const std::function<void()>& statements);
@@ -118,6 +122,7 @@ class RunIndex {
     std::unique_ptr<SqliteStatement> select_; // of one entry; goes before db_
     std::vector<Pending> pending_;
     bool writable_ = true;
+    bool reading_ = false; // a read transaction is open
 };
 
 } // namespace varnex::index
