@@ -19,7 +19,8 @@ class WordHash {
             add(word);
         }
         std::uint64_t tail = 0;
-        std::memcpy(&tail, data.data() + i, data.size() - i);
+        if (i < data.size())
+            std::memcpy(&tail, data.data() + i, data.size() - i);
         add(tail);
     }
     void number(std::int64_t value) { add(static_cast<std::uint64_t>(value)); }
