@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -320,6 +322,61 @@ TEST_F(IndexNoticeTest, TwoSearchesAtOnceShareTheIndex) {
             EXPECT_EQ(text.str().find("RunIndex"), std::string::npos) << text.str();
         }
     }
+}
+
+// varnex-cli killed while it reads and keeps what it read: the next search
+// finds the index whole and answers as a search without it.
+TEST_F(IndexNoticeTest, ASearchKilledWhileItWritesLeavesAUsableIndex) {
+    // Enough databases for several batches: links to the demo's runs.
+    std::vector<fs::path> sources;
+    for (const auto& entry : fs::recursive_directory_iterator(runs_.path()))
+        if (entry.is_regular_file() && entry.path().extension() == ".mdb")
+            sources.push_back(entry.path());
+    ASSERT_FALSE(sources.empty());
+    TempDir many;
+    for (int i = 0; i < 2400; ++i) {
+        const fs::path dir = many.path() / ("d" + std::to_string(i / 100));
+        fs::create_directories(dir);
+        fs::create_hard_link(sources[static_cast<std::size_t>(i) % sources.size()],
+                             dir / ("run-" + std::to_string(i) + ".mdb"));
+    }
+    // A search that reports nothing does not wait for its reader: it reads on.
+    const std::vector<std::string> search{"--program-dir",
+                                          program_->path().string(),
+                                          "--dir",
+                                          many.path().string(),
+                                          "--recurse",
+                                          "--standard",
+                                          "999"};
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::string> args = search;
+        args.insert(args.end(), {"--index", indexFile().string()});
+        CliProcess killed(VARNEX_CLI_PATH, args, (cache_.path() / "err").string());
+        // Killed once it has written a batch or two, while it reads and writes more.
+        const std::int64_t wanted = (round + 1) * 300;
+        const auto entries = [this]() -> std::int64_t {
+            try { // nothing while the search is still making the file
+                return index::SqliteConnection(indexFile().string(), 30'000)
+                    .integer("SELECT count(*) FROM entry");
+            } catch (const index::SqliteError&) {
+                return 0;
+            }
+        };
+        while (entries() < wanted)
+            usleep(2000);
+        killed.signal(SIGKILL);
+        killed.readAll();
+        EXPECT_EQ(killed.wait(), 128 + SIGKILL);
+    }
+    std::vector<std::string> without = search;
+    without.push_back("--no-index");
+    std::vector<std::string> with = search;
+    with.insert(with.end(), {"--index", indexFile().string()});
+    const CliOutcome read = runCliInProcess(without);
+    const CliOutcome answered = runCliInProcess(with);
+    EXPECT_EQ(answered.status, read.status);
+    EXPECT_EQ(firstDifference(answered.out, read.out), "");
+    EXPECT_EQ(firstDifference(answered.err, read.err), "");
 }
 
 } // namespace
