@@ -41,6 +41,11 @@ has_jobs=0
 # pipefail the search's write error would read as "no --jobs".
 help_text="$("$cli" --help 2>&1 || true)"
 if grep -qE '(^|[[:space:]])--jobs([[:space:]=]|$)' <<<"$help_text"; then has_jobs=1; fi
+# The timed rounds read every database: with the index on, every round after
+# the first would read nothing. The index has its own figures (below).
+has_index=0
+if grep -qE '(^|[[:space:]])--no-index([[:space:]=]|$)' <<<"$help_text"; then has_index=1; fi
+no_index() { if [ "$has_index" = 1 ]; then echo "--no-index"; fi; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/varnex-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -101,7 +106,7 @@ varnex_run() {
     local dir="$1"
     shift
     /usr/bin/time -f '%M' -o "$work/rss" \
-        "$cli" --program-dir "$install" --dir "$dir" --recurse "$@" >/dev/null 2>"$work/stderr" || {
+        "$cli" --program-dir "$install" --dir "$dir" --recurse $(no_index) "$@" >/dev/null 2>"$work/stderr" || {
         echo "bench: varnex-cli failed on $dir $*:" >&2
         cat "$work/stderr" "$work/rss" >&2
         exit 1
@@ -129,9 +134,9 @@ run_cat() {
 # one give far less than twice, and that bounds any speed-up of 2 workers.
 run_pair() {
     local other
-    "$cli" --program-dir "$install" --dir "$corpus" --recurse $(workers 1) >/dev/null 2>&1 &
+    "$cli" --program-dir "$install" --dir "$corpus" --recurse $(workers 1) $(no_index) >/dev/null 2>&1 &
     other=$!
-    "$cli" --program-dir "$install" --dir "$corpus" --recurse $(workers 1) >/dev/null 2>&1 &&
+    "$cli" --program-dir "$install" --dir "$corpus" --recurse $(workers 1) $(no_index) >/dev/null 2>&1 &&
         wait "$other" || {
         echo "bench: a search of the pair failed" >&2
         exit 1
@@ -194,7 +199,7 @@ median() {
 # the search reports every expected line: the demo's runs once per lab, 239
 # lines from large.mdb and 40 from medium.mdb.
 report_lines() {
-    "$cli" --program-dir "$install" --dir "$1" --recurse $(workers 1) 2>/dev/null |
+    "$cli" --program-dir "$install" --dir "$1" --recurse $(workers 1) $(no_index) 2>/dev/null |
         grep -c $'^[0-9].*\t' || true
 }
 demo_lines=$(report_lines "$corpus/lab-1/UserData")
@@ -321,3 +326,63 @@ END {
     target(sprintf("time per database %d / %d", n_big, n_small), ratio(per_db("big", n_big), per_db("small", n_small)),
            ratio(per_db_cpu("big", n_big), per_db_cpu("small", n_small)), "1.0")
 }' "$work/medians"
+
+# ---------------------------------------------------------------- the index
+
+# One run each, on the 20,000 databases in 200 directories, with the default
+# workers: the search with an empty index against one without the index,
+# then again with the index full, then after 20 databases were added; the
+# survey with an empty index and again; and what the index holds.
+if [ "$has_index" = 1 ]; then
+    index="$work/index.sqlite"
+    spread="${tree_dir[spread]}"
+    # timed NAME OPTIONS...: one run over the tree; its wall seconds into NAME.
+    timed() {
+        local start end name="$1"
+        shift
+        start=${EPOCHREALTIME/,/.}
+        "$cli" --program-dir "$install" --dir "$spread" --recurse "$@" >/dev/null 2>"$work/stderr" || {
+            echo "bench: varnex-cli failed on $spread $*:" >&2
+            cat "$work/stderr" >&2
+            exit 1
+        }
+        end=${EPOCHREALTIME/,/.}
+        printf -v "$name" '%s' "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')"
+    }
+    timed t_none --no-index
+    timed t_first --index "$index"
+    timed t_again --index "$index"
+    info="$("$cli" --index-info --index "$index")"
+    # Copies, not links: a new link to a file moves the change time of every
+    # name it has, and the index would rightly read all those again.
+    mkdir "$spread/added"
+    for ((i = 0; i < 20; i++)); do
+        cp "${sources[$((i % ${#sources[@]}))]}" "$spread/added/new-$i.mdb"
+    done
+    timed t_added --index "$index"
+    timed t_survey_first --survey --index "$work/survey.sqlite"
+    timed t_survey_again --survey --index "$work/survey.sqlite"
+    awk -v n="$huge" -v dirs="$spread_dirs" -v none="$t_none" -v first="$t_first" -v again="$t_again" \
+        -v added="$t_added" -v sfirst="$t_survey_first" -v sagain="$t_survey_again" '
+    /^databases:/ { databases = $2 }
+    /^rows:/ { rows = $2 }
+    /^size:/ { bytes = $2 }
+    function line(what, s) { printf "  %-58s %9.3f s\n", what, s }
+    function target(what, a, b, goal) { printf "  %-58s %9.3f   %s\n", what, a / b, goal }
+    END {
+        printf "\nThe index, %d databases in %d directories, one run each\n\n", n, dirs
+        line("search without the index (--no-index)", none)
+        line("first search, empty index", first)
+        line("the same search again, nothing changed", again)
+        line("again after 20 databases were added", added)
+        line("first survey, empty index", sfirst)
+        line("the same survey again", sagain)
+        printf "\n  index: %d databases, %d rows, %.1f MB: %.0f bytes per database, %.1f per row\n\n",
+               databases, rows, bytes / 1e6, bytes / databases, rows ? bytes / rows : 0
+        printf "  %-58s %9s   %s\n", "Ratio", "by time", "target"
+        target("repeated search / first", again, first, "<= 0.1")
+        target("first search with an empty index / --no-index", first, none, "<= 1.15")
+        target("search after 20 added / first", added, first, "<= 0.15")
+        target("repeated survey / first", sagain, sfirst, "<= 0.1")
+    }' <<<"$info"
+fi

@@ -107,7 +107,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # What dpkg-shlibdeps finds for the binaries, with libmdb3 raised to the
 # version built and tested against.
 set(VARNEX_PACKAGE_DEPENDS "libc6 (>= 2.34)" "libgcc-s1 (>= 3.0)" "libglib2.0-0 (>= 2.12.0)"
-    "libmdb3 (>= 1.0.0)" "libstdc++6 (>= 11)")
+    "libmdb3 (>= 1.0.0)" "libsqlite3-0 (>= 3.8.7)" "libstdc++6 (>= 11)")
 # The drift charts (the plot module of varnex-cli --plot draws them
 # offscreen, a plugin of libqt6gui6) and the desktop program.
 if(VARNEX_GUI)

@@ -3,6 +3,7 @@
 #include "app/GuiThreadLogControl.h"
 #include "commandline/SearchOptions.h"
 #include "failure/HandlerStatement.h"
+#include "index/RunIndex.h"
 #include "io/DiskLog.h"
 #include "io/DiskLogCommands.h"
 #include "io/HelpContext.h"
@@ -75,8 +76,8 @@ class RowKeeper : public SearchObserverRelay {
 // everything on.
 class SurveyStatus : public survey::SurveyObserver {
   public:
-    SurveyStatus(StatusWindow& status, survey::SurveyObserver* next)
-        : status_(status), next_(next ? *next : none_) {}
+    SurveyStatus(StatusWindow& status, UserInterface& ui, survey::SurveyObserver* next)
+        : status_(status), ui_(ui), next_(next ? *next : none_) {}
     void filesFound(const PathList& files) override { next_.filesFound(files); }
     void fileFinished(std::size_t index, const survey::SurveyFile& file) override {
         status_.setLabel("File : " + escapedName(file.path) + " (contains " +
@@ -88,9 +89,15 @@ class SurveyStatus : public survey::SurveyObserver {
                         const std::string& reason) override {
         next_.readersLimited(working, asked, reason);
     }
+    // Told as the search tells it.
+    void indexNotice(const std::string& text) override {
+        ui_.showMessage(MessageIcon::Information, text, index::IndexMessageTitle);
+        next_.indexNotice(text);
+    }
 
   private:
     StatusWindow& status_;
+    UserInterface& ui_;
     survey::SurveyObserver none_;
     survey::SurveyObserver& next_;
 };
@@ -134,6 +141,7 @@ bool CoreBridge::startUp() {
         extendedFormat_ = state_.config.settings.software.ExtendedFormat;
         const std::string problem =
             cli::applySearchOptions(state_.config, state_.session, options_);
+        state_.session.index = cli::indexChoice(options_);
         if (!problem.empty())
             ui().showMessage(MessageIcon::Warning, problem, programName());
     });
@@ -225,11 +233,12 @@ void CoreBridge::survey(StatusWindow& status, survey::SurveyObserver* observer) 
     settings.useDeadtimeCorrection = c.CheckUseDeadtimeCorrection.checked();
     settings.links = state_.session.links;
     settings.readers = state_.session.readers;
+    settings.index = state_.session.index;
     state_.session.CancelRequested = false;
     settings.cancel = &state_.session.CancelRequested;
     worker_ = std::jthread([this, &status, observer, settings] {
         status.show();
-        SurveyStatus feed(status, observer);
+        SurveyStatus feed(status, state_.failure.ui, observer);
         // Handed over on the GUI thread, which may still show the last one.
         auto result = std::make_shared<survey::SurveyResult>();
         bool programEnds = false;

@@ -2,11 +2,13 @@
 
 #include "cli/CliSearch.h"
 #include "cli/CliSurvey.h"
+#include "cli/IndexInfo.h"
 #include "cli/StreamLogControl.h"
 #include "commandline/CliOptions.h"
 #include "commandline/FrontEndStart.h"
 #include "commandline/InstallationChoices.h"
 #include "commandline/OutputCheck.h"
+#include "commandline/SearchOptions.h"
 #include "io/DiskLog.h"
 #include "platform/ConsoleUserInterface.h"
 #include "platform/EscapedText.h"
@@ -79,6 +81,10 @@ int run(int argc, char** argv) {
 int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const FrontEndStart start = startFrontEnd(FrontEnd::CommandLine, argc, argv, out, err);
     const CliOptions& options = start.options;
+    // The index needs no installation.
+    if (options.indexInfo && (start.stop == FrontEndStart::Stop::None ||
+                              start.stop == FrontEndStart::Stop::NoProgramDirectory))
+        return printIndexInfo(indexChoice(options), out, err, start.programName);
     if (start.stop == FrontEndStart::Stop::NoProgramDirectory)
         err << start.programName << ": no KESTRUM.INI in "
             << escapedName(start.request.RequestedProgramDirectory) << " ("

@@ -117,6 +117,7 @@ int runSearch(ProgramState& program, const CliOptions& options, std::ostream& ou
         printUsageError(err, name, problem);
         return kExitUsage;
     }
+    program.session.index = indexChoice(options);
 
     OutputCheck check(out);
     const bool analyse = options.summary || !options.plot.empty();

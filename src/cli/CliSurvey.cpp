@@ -7,6 +7,8 @@
 #include "commandline/ExitStatus.h"
 #include "commandline/OutputCheck.h"
 #include "commandline/SearchOptions.h"
+#include "index/RunIndex.h"
+#include "platform/ConsoleUserInterface.h"
 #include "platform/EscapedText.h"
 #include "startup/ProgramState.h"
 #include "survey/SurveyRun.h"
@@ -47,15 +49,26 @@ std::string statusFilter(const CliOptions& options, std::set<SeriesStatus>& want
 
 class Progress : public survey::SurveyObserver {
   public:
-    explicit Progress(ProgressLine* line) : line_(line) {}
+    Progress(ProgressLine* line, std::ostream& err, bool quiet)
+        : line_(line), err_(err), quiet_(quiet) {}
     void filesFound(const PathList& files) override { total_ = files.size(); }
     void fileFinished(std::size_t index, const survey::SurveyFile& file) override {
         if (line_ && index + 1 < total_)
             line_->show(index + 1, total_, file.path);
     }
+    // As the search tells it: an information message.
+    void indexNotice(const std::string& text) override {
+        if (line_)
+            line_->erase();
+        if (!quiet_)
+            ConsoleUserInterface(err_).showMessage(MessageIcon::Information, text,
+                                                   index::IndexMessageTitle);
+    }
 
   private:
     ProgressLine* line_;
+    std::ostream& err_;
+    bool quiet_;
     std::size_t total_ = 0;
 };
 
@@ -112,6 +125,7 @@ int runSurveyCommand(ProgramState& program, const CliOptions& options, std::ostr
     settings.links = session.links;
     settings.useDeadtimeCorrection = session.controls.CheckUseDeadtimeCorrection.checked();
     settings.readers = session.readers;
+    settings.index = indexChoice(options);
     settings.since = options.since;
     settings.before = options.before;
     if (options.warnSlope)
@@ -125,7 +139,7 @@ int runSurveyCommand(ProgramState& program, const CliOptions& options, std::ostr
         std::unique_ptr<ProgressLine> line;
         if (!options.quiet && isTerminalStandardError(err))
             line = std::make_unique<ProgressLine>(err, out);
-        Progress progress(line.get());
+        Progress progress(line.get(), err, options.quiet);
         InterruptCancels interruptCancels(cancel);
         result = survey::runSurvey(program.config, settings, &progress);
         interruptedBy = interruptingSignal();

@@ -219,6 +219,20 @@ const OptionSpec kOptions[] = {
          return jobs.has_value();
      },
      "a whole number from 1 to 256"},
+    {"--index", Both, "FILE",
+     "the index of the databases read before: a search reads only the\n"
+     "new and changed ones; default: $XDG_CACHE_HOME/varnex/index.sqlite,\n"
+     "else ~/.cache/varnex/index.sqlite",
+     [](CliOptions& o, const std::string& v) {
+         o.indexFile = absolute(v);
+         return true;
+     },
+     nullptr, false},
+    {"--no-index", Both, nullptr, "read every database, without the index",
+     setSwitch<&CliOptions::noIndex>},
+    {"--index-info", CommandLineOnly, nullptr,
+     "print the index's file, databases, rows and size, then stop",
+     setSwitch<&CliOptions::indexInfo>},
     {"--help", Both, nullptr, "show this help and exit", setSwitch<&CliOptions::help>, nullptr,
      true, "-h"},
     {"--version", Both, nullptr, "show the version and exit", setSwitch<&CliOptions::version>},
@@ -302,6 +316,9 @@ std::string checkSurveyCombination(const CliOptions& o) {
 
 // Problems of options that are each valid alone.
 std::string checkCombination(const CliOptions& o) {
+    if (o.noIndex && (o.indexFile || o.indexInfo))
+        return std::string("option '--no-index' leaves out the index that '") +
+               (o.indexFile ? "--index" : "--index-info") + "' names: leave one out";
     if (o.order == RowOrder::Time && o.format == OutputFormat::Report)
         return "option '--sort' orders csv and json rows; the report keeps the search's order: "
                "add --format csv or --format json";

@@ -44,11 +44,14 @@ struct CliOptions {
     RowOrder order = RowOrder::Search;          // --sort time
     // --since and --until as date serials (days since 1899-12-30, the run
     // databases' DateTime): a row is kept when since <= DateTime < before.
-    std::optional<double> since;  // --since DATE: the start of DATE
-    std::optional<double> before; // --until DATE: the start of the day after DATE
-    bool quiet = false;           // --quiet
-    std::optional<unsigned> jobs; // --jobs N: reader processes (default: one per core)
-    bool summary = false;         // --summary
+    std::optional<double> since;          // --since DATE: the start of DATE
+    std::optional<double> before;         // --until DATE: the start of the day after DATE
+    bool quiet = false;                   // --quiet
+    std::optional<unsigned> jobs;         // --jobs N: reader processes (default: one per core)
+    std::optional<std::string> indexFile; // --index FILE, made absolute; default: the cache's
+    bool noIndex = false;                 // --no-index
+    bool indexInfo = false;               // --index-info
+    bool summary = false;                 // --summary
     // --break DATE[=NOTE], each given: the start of each day, as date serials, with its note.
     std::vector<drift::GivenBreak> breaks;
     bool perSession = false; // --per-session

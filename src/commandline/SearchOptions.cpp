@@ -108,3 +108,13 @@ std::string applySearchOptions(const Configuration& config, SearchSession& sessi
 }
 
 } // namespace varnex::cli
+
+namespace varnex::cli {
+
+index::IndexChoice indexChoice(const CliOptions& options) {
+    if (options.noIndex)
+        return {};
+    return {true, options.indexFile ? *options.indexFile : index::defaultIndexFile()};
+}
+
+} // namespace varnex::cli

@@ -2,6 +2,8 @@
 // The search options put into the search controls, as a user would enter
 // them, and checked against the installation before Search is pressed.
 
+#include "index/IndexLocation.h"
+
 #include <string>
 
 namespace varnex {
@@ -22,5 +24,9 @@ struct CliOptions;
 // Search button to tell.
 std::string applySearchOptions(const Configuration& config, SearchSession& session,
                                const CliOptions& options);
+
+// The index the options choose: none with --no-index, else --index's file
+// or the user's cache's.
+index::IndexChoice indexChoice(const CliOptions& options);
 
 } // namespace varnex::cli

@@ -2,6 +2,7 @@
 
 #include "platform/EscapedText.h"
 #include "platform/LongPaths.h"
+#include "platform/RuntimeFailure.h"
 #include "rundb/LockFileNames.h"
 #include "rundb/MdbFile.h"
 
@@ -36,7 +37,7 @@ std::string lockFileName(const std::string& path) {
     return (dot == std::string::npos ? name : name.substr(0, dot)) + ".ldb";
 }
 
-bool userLockHeld(const MdbFile& file, int dirFd, const char* name) {
+bool userLockHeld(const std::string& path, int dirFd, const char* name) {
     struct stat status {};
     if (fstatat(dirFd, name, &status, 0) != 0 || !S_ISREG(status.st_mode))
         return false; // gone meanwhile, or not a lock file at all
@@ -45,8 +46,8 @@ bool userLockHeld(const MdbFile& file, int dirFd, const char* name) {
         const int error = errno;
         if (error == ENOENT)
             return false;
-        file.fail(": its lock file " + escapedName(name) +
-                  " cannot be checked: " + std::strerror(error));
+        throw RuntimeFailure(escapedName(path) + ": its lock file " + escapedName(name) +
+                             " cannot be checked: " + std::strerror(error));
     }
     struct flock lock {};
     lock.l_type = F_WRLCK;
@@ -57,40 +58,48 @@ bool userLockHeld(const MdbFile& file, int dirFd, const char* name) {
     const int error = errno;
     close(fd);
     if (result != 0)
-        file.fail(": its lock file " + escapedName(name) +
-                  " cannot be checked: " + std::strerror(error));
+        throw RuntimeFailure(escapedName(path) + ": its lock file " + escapedName(name) +
+                             " cannot be checked: " + std::strerror(error));
     return lock.l_type != F_UNLCK;
 }
 
 } // namespace
 
-// Refuses the file when a program holds it open through its lock file (any
-// letter case). Lock files are only looked at, never created or changed.
-void refuseWhenInUse(const MdbFile& file) {
-    const std::string wanted = lockFileName(file.path());
-    const std::string dir = directoryOf(file.path());
+bool databaseInUse(const std::string& path) {
+    const std::string wanted = lockFileName(path);
+    const std::string dir = directoryOf(path);
     const int dirFd = openAnyLength(dir, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
     const auto candidates = dirFd >= 0 ? lockFilesNamed(dirFd, wanted) : std::nullopt;
     if (!candidates) {
         // The directory cannot be listed: look for the usual spelling only.
         const int pathFd = dirFd >= 0 ? dirFd : openAnyLength(dir, O_PATH | O_DIRECTORY);
-        const bool held = pathFd >= 0 && userLockHeld(file, pathFd, wanted.c_str());
+        bool held = false;
+        try {
+            held = pathFd >= 0 && userLockHeld(path, pathFd, wanted.c_str());
+        } catch (...) {
+            if (pathFd >= 0)
+                close(pathFd);
+            throw;
+        }
         if (pathFd >= 0)
             close(pathFd);
-        if (held)
-            file.fail(" is in use by another program");
-        return;
+        return held;
     }
     bool held = false;
     try {
         for (const std::string& name : *candidates)
-            held = held || userLockHeld(file, dirFd, name.c_str());
+            held = held || userLockHeld(path, dirFd, name.c_str());
     } catch (...) {
         close(dirFd);
         throw;
     }
     close(dirFd);
-    if (held)
+    return held;
+}
+
+// Lock files are only looked at, never created or changed.
+void refuseWhenInUse(const MdbFile& file) {
+    if (databaseInUse(file.path()))
         file.fail(" is in use by another program");
 }
 

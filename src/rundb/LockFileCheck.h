@@ -2,9 +2,16 @@
 // Whether another program holds a database open: Jet marks every user of a
 // shared database by locking a byte of the ".ldb" lock file beside it.
 
+#include <string>
+
 namespace varnex {
 
 class MdbFile;
+
+// Whether a program holds the database at path open through its lock file
+// (any letter case). Throws RuntimeFailure (naming the file) when a lock file
+// cannot be checked.
+bool databaseInUse(const std::string& path);
 
 // Fails (" is in use by another program", through file.fail) when a program
 // holds the file open through its lock file (any letter case). Lock files are

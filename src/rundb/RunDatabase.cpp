@@ -5,7 +5,7 @@
 #include "platform/Files.h"
 #include "rundb/MdbFile.h"
 #include "rundb/MdbTable.h"
-#include "rundb/QueryVoltage.h"
+#include "rundb/QueryConditions.h"
 
 #include <cmath>
 #include <functional>
@@ -144,8 +144,6 @@ struct JoinConditions {
         element;
 };
 
-enum ElementText { kSymbol, kXray, kCrystal };
-
 // Sample, Line, Element and Count are joined on the sample's RowOrder, and
 // Count to Line and Element on LineOrder and ElementOrder; the conditions on
 // all four tables make the outer joins inner ones. Each table is read once
@@ -278,16 +276,13 @@ StandardRows joinRows(MdbFile& file, const JoinConditions& conditions) {
 
 std::vector<RunQueryRow> RunDatabase::query(const SearchCriteria& criteria) {
     // Texts compare without regard to letter case, as the engine does.
-    const std::string texts[] = {TrimBlanks(criteria.ElementSymbol), TrimBlanks(criteria.XrayLine),
-                                 TrimBlanks(criteria.SpectrometerCrystal)};
+    const QueryConditions wanted(criteria);
     const JoinConditions conditions{
         [&](double types, double kilovolts, double numbers, bool kilovoltsSingle) {
-            return types == criteria.SampleType && numbers == criteria.StandardNumber &&
-                   queryVoltageMatches(kilovolts, kilovoltsSingle, criteria.KeV);
+            return wanted.sampleMatches(types, kilovolts, numbers, kilovoltsSingle);
         },
         [&](double motor, const std::function<bool(int, const std::string&)>& textIs) {
-            return motor == criteria.MotorNumber && textIs(kSymbol, texts[kSymbol]) &&
-                   textIs(kXray, texts[kXray]) && textIs(kCrystal, texts[kCrystal]);
+            return wanted.elementMatches(motor, textIs);
         }};
     const StandardRows joined = joinRows(*file_, conditions);
     std::vector<RunQueryRow> rows(joined.rows.size());

@@ -4,6 +4,7 @@
 // the deadtime switch and the cancel request of the status window.
 
 #include "config/tables/ElementTable.h"
+#include "index/IndexLocation.h"
 #include "reader/ReaderPool.h"
 #include "rundb/SearchCriteria.h"
 #include "search/DirectorySearch.h"
@@ -24,6 +25,8 @@ struct SearchSession {
     std::atomic<bool> CancelRequested = false;
     ReaderPoolSettings readers; // the reader processes the search reads databases in
     SymbolicLinks links = SymbolicLinks::Follow; // what the walk does with a link
+    // The index of the databases read before; the front ends turn it on.
+    index::IndexChoice index;
 
     // Each element's default x-ray line as the element box proposes it: the
     // element table's line until a search with another K or L alpha line

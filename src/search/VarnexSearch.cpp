@@ -3,11 +3,11 @@
 #include "config/Configuration.h"
 #include "failure/FailureReporter.h"
 #include "failure/HandlerStatement.h"
+#include "index/IndexedReaders.h"
 #include "io/Log.h"
 #include "misc/Numbers.h"
 #include "platform/EscapedText.h"
 #include "platform/RuntimeFailure.h"
-#include "reader/ReaderPool.h"
 #include "rundb/DatabaseDamage.h"
 #include "rundb/DatabaseTableCheck.h"
 #include "rundb/RunDatabase.h"
@@ -126,9 +126,13 @@ class SearchRun {
         lineCount_ = 0;
         // Ends the readers however the run ends: nothing more is read. A
         // Cancel stops the wait for a reader too.
-        ReaderPool readers(
-            session_.readers, criteria, files_, [this] { failure_.ui.keepResponsive(); },
-            &session_.CancelRequested);
+        index::IndexedReaders readers(
+            session_.index, walkedTree(recurse, unreadable), session_.readers,
+            ReaderRequestKind::Criteria, criteria, files_, [this] { failure_.ui.keepResponsive(); },
+            &session_.CancelRequested,
+            [this](const std::string& notice) {
+                failure_.ui.showMessage(MessageIcon::Information, notice, index::IndexMessageTitle);
+            });
         for (current_ = 0; current_ < files_.size(); ++current_) {
             const SearchFileStatus status = searchFile(readers);
             if (failure_.ErrorFlag) { // a called routine refused and has said why
@@ -158,8 +162,16 @@ class SearchRun {
         return SearchOutcome::Completed;
     }
 
+    index::WalkedTree walkedTree(bool recurse,
+                                 const std::vector<UnreadableDirectory>& unreadable) const {
+        index::WalkedTree walk{session_.controls.Dir1.path(), recurse, {}};
+        for (const UnreadableDirectory& directory : unreadable)
+            walk.unreadable.push_back(directory.path);
+        return walk;
+    }
+
     // Says once that fewer readers work than were asked for.
-    void tellShortfall(ReaderPool& readers) {
+    void tellShortfall(index::IndexedReaders& readers) {
         if (const std::optional<ReaderShortfall> shortfall = readers.newShortfall())
             observer_.readersLimited(shortfall->working, shortfall->asked, shortfall->reason);
     }
@@ -167,7 +179,7 @@ class SearchRun {
     // Takes the reader's answer for the current file and reports it: the
     // status to the observer, the rows to the log. NotSearched: the run was
     // cancelled while the file's reader was at work; the file is left so.
-    SearchFileStatus searchFile(ReaderPool& readers) {
+    SearchFileStatus searchFile(index::IndexedReaders& readers) {
         const std::string path(files_[current_]);
         file_ = SearchFileResult{.path = path};
         observer_.fileStarted(current_, path);

@@ -2,6 +2,7 @@
 
 #include "config/Configuration.h"
 #include "failure/FailureReporter.h"
+#include "index/IndexedReaders.h"
 #include "search/SearchReport.h"
 #include "survey/CollectedMessages.h"
 #include "survey/SeriesBuilder.h"
@@ -60,9 +61,13 @@ class Survey {
     bool cancelRequested() const { return settings_.cancel && settings_.cancel->load(); }
 
     void readAll(const PathList& files) {
-        ReaderPool readers(
-            settings_.readers, ReaderRequestKind::EveryStandard, {}, files,
-            [this] { observer_.waiting(); }, settings_.cancel);
+        index::WalkedTree walk{settings_.directory, settings_.recurse, {}};
+        for (const UnreadableDirectory& directory : result_.unreadableDirectories)
+            walk.unreadable.push_back(directory.path);
+        index::IndexedReaders readers(
+            settings_.index, walk, settings_.readers, ReaderRequestKind::EveryStandard, {}, files,
+            [this] { observer_.waiting(); }, settings_.cancel,
+            [this](const std::string& text) { observer_.indexNotice(text); });
         result_.files.resize(files.size());
         for (std::size_t i = 0; i < files.size(); ++i)
             result_.files[i].path = files[i];
@@ -82,14 +87,14 @@ class Survey {
         }
     }
 
-    void tellShortfall(ReaderPool& readers) {
+    void tellShortfall(index::IndexedReaders& readers) {
         if (const std::optional<ReaderShortfall> shortfall = readers.newShortfall())
             observer_.readersLimited(shortfall->working, shortfall->asked, shortfall->reason);
     }
 
     // A database a search would stop on is listed with the reason and the
     // survey goes on, incomplete. False: cancelled before its reader answered.
-    bool readFile(ReaderPool& readers, std::size_t index, SurveyFile& file) {
+    bool readFile(index::IndexedReaders& readers, std::size_t index, SurveyFile& file) {
         if (vanished(file.path))
             return unreadable(file, "File not found", true);
         std::optional<ReaderAnswer> taken = readers.take(index);

@@ -7,6 +7,7 @@
 // hears of its progress through the observer, on that thread.
 
 #include "drift/DriftAnalysis.h"
+#include "index/IndexLocation.h"
 #include "reader/ReaderPool.h"
 #include "search/DirectorySearch.h"
 #include "survey/SeriesStatus.h"
@@ -28,6 +29,7 @@ struct SurveySettings {
     SymbolicLinks links = SymbolicLinks::Follow;
     bool useDeadtimeCorrection = true; // as the search's switch
     ReaderPoolSettings readers;
+    index::IndexChoice index; // the databases read before, as the search's
     // Keeps only the report rows measured with since <= day < before (days as
     // DriftRow::day counts them, as varnex-cli's --since and --until give
     // them); with either, rows without a date are left out.
@@ -52,6 +54,8 @@ class SurveyObserver {
     // Fewer readers than asked for could be started; told once.
     virtual void readersLimited(std::size_t /*working*/, std::size_t /*asked*/,
                                 const std::string& /*reason*/) {}
+    // What became of the index, when it could not be used as it was: one line.
+    virtual void indexNotice(const std::string& /*text*/) {}
 };
 
 // Runs the survey over settings.directory with the loaded installation.

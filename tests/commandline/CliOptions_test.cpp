@@ -1,5 +1,6 @@
 #include "commandline/CliOptions.h"
 #include "commandline/OptionValues.h"
+#include "commandline/SearchOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +304,25 @@ TEST(CliHelp, DescribesEveryOptionInTheOrderTheSearchAppliesThem) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
+TEST(CliOptions, TheIndexIsTheCachesUnlessNamedOrLeftOut) {
+    const auto chosen = [](std::vector<std::string> args) {
+        const CliParse p = parse(std::move(args));
+        EXPECT_EQ(p.error, "");
+        return indexChoice(p.options);
+    };
+    EXPECT_TRUE(chosen({}).use);
+    EXPECT_EQ(chosen({}).file, index::defaultIndexFile());
+    const index::IndexChoice named = chosen({"--index", "cache/runs.sqlite"});
+    EXPECT_TRUE(named.use);
+    EXPECT_EQ(named.file, (std::filesystem::current_path() / "cache/runs.sqlite").string());
+    EXPECT_FALSE(chosen({"--no-index"}).use);
+    EXPECT_EQ(parse({"--no-index", "--index", "x.sqlite"}).error,
+              "option '--no-index' leaves out the index that '--index' names: leave one out");
+    EXPECT_EQ(parse({"--index-info", "--no-index"}).error,
+              "option '--no-index' leaves out the index that '--index-info' names: leave one "
+              "out");
+}
+
 TEST(CliOptions, JobsTakesAWholeNumberOfReaders) {
     EXPECT_EQ(parse({}).options.jobs, std::nullopt);
     EXPECT_EQ(parse({"--jobs", "2"}).options.jobs, 2u);
@@ -332,13 +352,13 @@ std::vector<std::string> helpOptions(FrontEnd frontEnd) {
 
 TEST(FrontEnds, TheDesktopTakesTheOptionsItAppliesAndHelpListsThem) {
     const std::vector<std::string> desktop{
-        "--program-dir", "--element",  "--spectrometer", "--xray",    "--crystal",
-        "--kev",         "--standard", "--dir",          "--recurse", "--no-follow",
-        "--no-deadtime", "--jobs",     "--help",         "--version"};
+        "--program-dir", "--element",  "--spectrometer", "--xray",      "--crystal",     "--kev",
+        "--standard",    "--dir",      "--recurse",      "--no-follow", "--no-deadtime", "--jobs",
+        "--index",       "--no-index", "--help",         "--version"};
     const std::vector<std::string> commandLineOnly{
-        "--startup-only", "--list",     "--format", "--sort",        "--since",
-        "--until",        "--summary",  "--break",  "--per-session", "--plot",
-        "--survey",       "--min-rows", "--status", "--warn-slope",  "--quiet"};
+        "--startup-only", "--list",       "--format",      "--sort",      "--since",  "--until",
+        "--summary",      "--break",      "--per-session", "--plot",      "--survey", "--min-rows",
+        "--status",       "--warn-slope", "--quiet",       "--index-info"};
     EXPECT_EQ(helpOptions(FrontEnd::Desktop), desktop);
     const std::vector<std::string> all = helpOptions(FrontEnd::CommandLine);
     EXPECT_EQ(all.size(), desktop.size() + commandLineOnly.size());

@@ -79,7 +79,9 @@ endif()
 # one that is missing (last: the staged reader is spoilt for what follows).
 set(reader ${root}/libexec/varnex/varnex-reader)
 file(CHMOD ${reader} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+# Without the index: the demo was read before, and the index would answer it.
 execute_process(COMMAND ${root}/bin/varnex-cli --program-dir ${STAGE}/demo --recurse --quiet
+                        --no-index
                 OUTPUT_QUIET ERROR_VARIABLE problem RESULT_VARIABLE status)
 string(FIND "${problem}" "${reader} cannot be started: Permission denied" at)
 if(status EQUAL 0 OR at EQUAL -1)
