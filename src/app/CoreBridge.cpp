@@ -225,6 +225,7 @@ void CoreBridge::survey(StatusWindow& status, survey::SurveyObserver* observer) 
     settings.useDeadtimeCorrection = c.CheckUseDeadtimeCorrection.checked();
     settings.links = state_.session.links;
     settings.readers = state_.session.readers;
+    lastSurveySettings_ = settings;
     state_.session.CancelRequested = false;
     settings.cancel = &state_.session.CancelRequested;
     worker_ = std::jthread([this, &status, observer, settings] {

@@ -233,7 +233,8 @@ class SurveyViewTest : public QObject {
     }
 
     void theWindowCountsEachStatusAndSwitchesItsSeries() {
-        surveyview::SurveyWindow window(handMadeSurvey(), {QStringLiteral("/data/runs"), {}});
+        surveyview::SurveyWindow window(handMadeSurvey(),
+                                        {QStringLiteral("/data/runs"), {}, {}, {}});
         auto* table = window.findChild<QTableView*>(QStringLiteral("surveyTable"));
         QCOMPARE(columnTexts(*table->model(), SeriesTableModel::Status),
                  (QStringLiteral("out,warn,unknown,too few,ok").split(QLatin1Char(','))));
@@ -254,7 +255,8 @@ class SurveyViewTest : public QObject {
     }
 
     void saveCsvWritesTheSeriesTheTableShowsInItsOrder() {
-        surveyview::SurveyWindow window(handMadeSurvey(), {QStringLiteral("/data/runs"), {}});
+        surveyview::SurveyWindow window(handMadeSurvey(),
+                                        {QStringLiteral("/data/runs"), {}, {}, {}});
         window.findChild<QToolButton*>(QStringLiteral("surveyStatus_ok"))->click();
         window.findChild<QTableView*>(QStringLiteral("surveyTable"))
             ->sortByColumn(SeriesTableModel::Rows, Qt::DescendingOrder);
