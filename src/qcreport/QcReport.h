@@ -51,6 +51,8 @@ struct QcReport {
     TextTable series;          // the series, most worrying first
     // Said on page 1 in place of the series when the survey found none.
     std::string emptyNote;
+    // Said below the table of series: which of them have no page.
+    std::string tableNote;
     std::vector<SeriesPage> pages;
     Paper paper = Paper::A4;
 };

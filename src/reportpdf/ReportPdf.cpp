@@ -112,6 +112,8 @@ void drawSummary(PageFrame& frame, QPainter& painter, const QcReport& report) {
     for (const qcreport::Entry& count : report.counts)
         counts.push_back({count.value, count.label});
     y += drawEntryRun(painter, below(), counts, reportFont(kTextPoints)) + 4;
+    if (!report.tableNote.empty())
+        y += drawParagraph(painter, below(), text(report.tableNote), reportFont(kTextPoints)) + 4;
     const TableDrawing table(
         report.series, fittingFont(report.series, kTablePoints, kSmallestPoints, area.width()),
         area.width(), kPadding);
@@ -132,7 +134,7 @@ void drawSummary(PageFrame& frame, QPainter& painter, const QcReport& report) {
 QSizeF drawStatusBadge(QPainter& painter, const QPointF& topLeft, const std::string& status) {
     const QFont font = reportFont(kSeriesTitlePoints - 1.5, true);
     const QFontMetricsF metrics(font);
-    const QString word = text(status).toUpper();
+    const QString word = text(status);
     const QRectF box(topLeft, QSizeF(metrics.horizontalAdvance(word) + 12, metrics.height() + 4));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -231,11 +231,25 @@ qcreport::QcReport surveyReport(const SurveyResult& result, const SurveySettings
     report.criteria = criteria(settings);
     report.counts = statusCounts(listed);
     report.series = seriesTable(listed);
-    if (result.series.empty())
+    // A series without a row in the dates asked for has nothing to draw; one
+    // the installation does not know has its reason to tell.
+    std::size_t blank = 0;
+    const auto pageless = [&blank](const SurveySeries* s) {
+        const bool none = seriesFigures(*s).rows == 0 && s->reason.empty();
+        blank += none ? 1 : 0;
+        return none;
+    };
+    std::erase_if(paged, pageless);
+    if (blank > 0)
+        report.tableNote = std::to_string(blank) + (blank == 1 ? " series has" : " series have") +
+                           " no row in the dates asked for, and no page of its own.";
+    if (!measured)
         report.emptyNote = "The run databases below " + settings.directory +
                            " hold no measurement of a standard" +
                            (range.isOpen() ? std::string() : " dated " + rangeWords) +
                            ": there is no series to report.";
+    if (!measured)
+        paged.clear(); // the one page says so
     for (const SurveySeries* s : paged)
         report.pages.push_back(seriesPage(*s, settings.directory));
     return report;
