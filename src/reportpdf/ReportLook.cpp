@@ -10,6 +10,8 @@ QFont reportFont(double points, bool bold) {
     QFont font = QGuiApplication::font();
     font.setPointSizeF(points);
     font.setBold(bold);
+    // No ligatures: the text copied or searched in the document is the text written.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
