@@ -34,7 +34,7 @@ constexpr double kTablePoints = 7.5;
 constexpr double kStatisticsPoints = 7;
 constexpr double kSmallestPoints = 6.5; // a wide table's texts shrink to this, then are shortened
 // The share of a series page's contents the charts take.
-constexpr double kChartShare = 0.46;
+constexpr double kChartShare = 0.5;
 
 QString text(const std::string& value) {
     return QString::fromStdString(value);
@@ -71,7 +71,7 @@ TextTable latestSegmentsFitting(const TextTable& table, const QFont& font, doubl
 double tableBelow(QPainter& painter, const QRectF& column, double y, const QString& title,
                   const TextTable& table, const QString& none) {
     y += heading(painter, column, y, title);
-    const QFont font = reportFont(kTablePoints);
+    const QFont font = fittingFont(table, kTablePoints, kSmallestPoints, column.width());
     if (table.rows.empty())
         return y +
                drawParagraph(painter, QRectF(column.left(), y, column.width(), column.bottom() - y),

@@ -78,6 +78,12 @@ TableDrawing::TableDrawing(const qcreport::TextTable& table, const QFont& font, 
     double high = *std::max_element(widths_.begin(), widths_.end());
     if (total(high) <= width)
         return; // fits as it is
+    // Too few rows for outliers to stand out: every column gives way, down to four letters.
+    if (total(0) > width) {
+        const double letters = QFontMetricsF(font).horizontalAdvance(QStringLiteral("MMMM"));
+        for (std::size_t c = 0; c < floors.size(); ++c)
+            floors[c] = std::min(widths_[c], letters);
+    }
     double low = 0;
     for (int step = 0; step < 40; ++step) {
         const double middle = (low + high) / 2;
