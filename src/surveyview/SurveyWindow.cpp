@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -264,10 +265,13 @@ QString SurveyWindow::saveReport(const QString& path) {
     survey::ReportOrigin origin = setup_.origin;
     origin.madeAt = survey::madeAtNow();
     const std::string file = QFile::encodeName(path).toStdString();
+    // Each page takes a moment: the pointer says so meanwhile.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const std::string told =
         reportpdf::writeReportPdf(survey::surveyReport(*result_, setup_.settings, shown, paged,
                                                        origin, qcreport::localePaper()),
                                   file);
+    QGuiApplication::restoreOverrideCursor();
     message_->setText(QString::fromStdString(told));
     return message_->text();
 }
