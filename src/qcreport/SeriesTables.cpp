@@ -65,8 +65,8 @@ TextTable breaksTable(const drift::DriftAnalysis& analysis) {
 }
 
 TextTable rowsBeyondTable(const drift::DriftAnalysis& analysis, const std::string& directory) {
-    TextTable table{{"Measured", "OnCount/Beam", "Side", "Segment", "Run database"},
-                    {false, true, false, true, false},
+    TextTable table{{"Measured", "OnCount/Beam", "Side", "Run database"},
+                    {false, true, false, false},
                     {},
                     std::nullopt};
     for (std::size_t i = 0; i < analysis.rows.size(); ++i) {
@@ -78,7 +78,6 @@ TextTable rowsBeyondTable(const drift::DriftAnalysis& analysis, const std::strin
         table.rows.push_back({row.day ? drift::isoDateTime(*row.day) : std::string(),
                               significantText(row.intensity, 6),
                               row.intensity > segment.limits.centreAt(day) ? "above" : "below",
-                              std::to_string(analysis.segmentOf[i] + 1),
                               fileBelow(row.file, directory)});
     }
     return table;

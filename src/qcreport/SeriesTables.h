@@ -15,8 +15,8 @@ TextTable statisticsTable(const drift::DriftAnalysis& analysis);
 // ones, in time order, each with its note.
 TextTable breaksTable(const drift::DriftAnalysis& analysis);
 // Each point beyond its segment's control limits, in time order: its date,
-// OnCount/Beam, the side, its segment and its run database, named below
-// directory when it lies there.
+// OnCount/Beam, the side and its run database, named below directory when
+// it lies there.
 TextTable rowsBeyondTable(const drift::DriftAnalysis& analysis, const std::string& directory);
 
 // A value with that many significant digits ("1234.6" for 5), whatever the locale.

@@ -48,8 +48,8 @@ TEST(SeriesTables, TheRowsBeyondTheControlLimitsWithTheirDatabase) {
     const TextTable beyond = rowsBeyondTable(analysis, "/data/runs");
     ASSERT_EQ(beyond.rows.size(), 1u);
     EXPECT_EQ(beyond.rows[0], (std::vector<std::string>{drift::isoDateTime(kFirstDay + 15.4), "130",
-                                                        "above", "2", "2026/day15.mdb"}));
-    EXPECT_EQ(rowsBeyondTable(analysis, "/elsewhere").rows[0][4], "/data/runs/2026/day15.mdb")
+                                                        "above", "2026/day15.mdb"}));
+    EXPECT_EQ(rowsBeyondTable(analysis, "/elsewhere").rows[0][3], "/data/runs/2026/day15.mdb")
         << "a file outside the searched directory keeps its whole path";
     EXPECT_TRUE(rowsBeyondTable(steadyRowsWithOneAbove(99), "/data/runs").rows.empty());
 }
