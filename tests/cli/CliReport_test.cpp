@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -175,6 +176,9 @@ TEST_F(CliReportTest, ASurveyOfTheWorryingSeriesHasOnePagePerSeriesAfterTheFirst
     ASSERT_FALSE(series.empty());
     EXPECT_EQ(pages(file), static_cast<int>(series.size()) + 1);
     expectSeriesPages(file, series, 2);
+    // Drawn, not pictures of widgets: the listing of images has its two heading lines alone.
+    const test::CliOutcome images = run("pdfimages -list " + quoted(file));
+    EXPECT_EQ(std::count(images.out.begin(), images.out.end(), '\n'), 2) << images.out;
 }
 
 // --report-series keeps the pages of those statuses; page 1 lists every series.
