@@ -7,7 +7,7 @@ target_compile_definitions(varnex_qt INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_AS
                                                QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 # The Qt layers (the Drift and Survey windows) are made by varnex_layer,
 # which takes no settings of its own: they get them here.
-foreach(layer IN ITEMS varnex_driftview varnex_surveyview)
+foreach(layer IN ITEMS varnex_driftview varnex_reportpdf varnex_surveyview)
     if(TARGET ${layer})
         target_link_libraries(${layer} PUBLIC varnex_qt)
     endif()

@@ -234,6 +234,7 @@ void CoreBridge::survey(StatusWindow& status, survey::SurveyObserver* observer) 
     settings.links = state_.session.links;
     settings.readers = state_.session.readers;
     settings.index = state_.session.index;
+    lastSurveySettings_ = settings;
     state_.session.CancelRequested = false;
     settings.cancel = &state_.session.CancelRequested;
     worker_ = std::jthread([this, &status, observer, settings] {

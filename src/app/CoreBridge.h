@@ -103,6 +103,8 @@ class CoreBridge : public QObject {
     // the window that shows it.
     const survey::SurveyResult& lastSurvey() const { return *lastSurvey_; }
     std::shared_ptr<const survey::SurveyResult> sharedLastSurvey() const { return lastSurvey_; }
+    // How the last survey was made (its directory, walk and rules), for its report.
+    const survey::SurveySettings& lastSurveySettings() const { return lastSurveySettings_; }
     // Any thread: the running search stops after its current database.
     void requestCancel() { state_.session.CancelRequested = true; }
     bool cancelRequested() const { return state_.session.CancelRequested; }
@@ -150,6 +152,7 @@ class CoreBridge : public QObject {
     LastSearch lastSearch_;
     std::shared_ptr<const survey::SurveyResult> lastSurvey_ =
         std::make_shared<const survey::SurveyResult>();
+    survey::SurveySettings lastSurveySettings_;
     std::jthread worker_;
     bool searching_ = false;
     bool abandoning_ = false; // abandonSearch waits for the worker's end

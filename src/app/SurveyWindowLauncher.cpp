@@ -58,6 +58,8 @@ void installSurveyWindow(FormMain& window, CoreBridge& core, const DriftWindowOp
                 before->close();
             surveyview::SurveyWindowSetup setup;
             setup.directory = QString::fromStdString(core.controls().Dir1.path());
+            setup.settings = core.lastSurveySettings();
+            setup.origin = survey::reportOrigin(core.config());
             auto* surveyWindow = new surveyview::SurveyWindow(result, setup, &window);
             surveyWindow->setWindowFlag(Qt::Window);
             surveyWindow->setAttribute(Qt::WA_DeleteOnClose);

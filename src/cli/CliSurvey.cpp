@@ -2,6 +2,7 @@
 
 #include "cli/CliSearchProgress.h"
 #include "cli/InterruptCancels.h"
+#include "cli/PlotModuleLoader.h"
 #include "cli/SurveyDocuments.h"
 #include "cli/SurveyTable.h"
 #include "commandline/ExitStatus.h"
@@ -10,8 +11,10 @@
 #include "index/RunIndex.h"
 #include "platform/ConsoleUserInterface.h"
 #include "platform/EscapedText.h"
+#include "platform/ReplacedFile.h"
 #include "startup/ProgramState.h"
 #include "survey/SurveyRun.h"
+#include "surveyreport/SurveyReport.h"
 
 #include <algorithm>
 #include <atomic>
@@ -29,22 +32,34 @@ namespace {
 using survey::SeriesStatus;
 using survey::SurveySeries;
 
-// The statuses --status names, or a usage error.
-std::string statusFilter(const CliOptions& options, std::set<SeriesStatus>& wanted) {
-    if (!options.statuses)
+// The statuses an option (--status, --report-series) names, or a usage error.
+std::string statusFilter(const std::optional<std::string>& list, const std::string& option,
+                         std::set<SeriesStatus>& wanted) {
+    if (!list)
         return {};
-    std::istringstream words(*options.statuses);
+    std::istringstream words(*list);
     for (std::string word; std::getline(words, word, ',');) {
         const std::optional<SeriesStatus> status = survey::seriesStatusNamed(word);
         if (!status)
-            return "option '--status' takes statuses of out, warn, unknown, too-few and ok, "
-                   "separated by commas, not '" +
+            return "option '" + option +
+                   "' takes statuses of out, warn, unknown, too-few and ok, separated by commas, "
+                   "not '" +
                    word + "'";
         wanted.insert(*status);
     }
     if (wanted.empty())
-        return "option '--status' needs a value";
+        return "option '" + option + "' needs a value";
     return {};
+}
+
+// Why the report plainly cannot be written, before the survey runs; empty when it may be.
+std::string reportProblem(const std::string& path) {
+#ifdef VARNEX_WITH_PLOT
+    const std::string problem = replaceProblem(path);
+    return problem.empty() ? problem : cannotWrite(path, problem);
+#else
+    return cannotWrite(path, "this varnex-cli was built without Qt Charts");
+#endif
 }
 
 class Progress : public survey::SurveyObserver {
@@ -110,13 +125,21 @@ int runSurveyCommand(ProgramState& program, const CliOptions& options, std::ostr
                      std::ostream& err) {
     const std::string& name = program.config.files.ExecutableName;
     std::set<SeriesStatus> wanted;
-    std::string problem = statusFilter(options, wanted);
+    std::set<SeriesStatus> paged;
+    std::string problem = statusFilter(options.statuses, "--status", wanted);
+    if (problem.empty())
+        problem = statusFilter(options.reportSeries, "--report-series", paged);
     if (problem.empty())
         problem = applySearchOptions(program.config, program.session, options);
     if (!problem.empty()) {
         printUsageError(err, name, problem);
         return kExitUsage;
     }
+    if (!options.report.empty())
+        if (const std::string unwritable = reportProblem(options.report); !unwritable.empty()) {
+            err << name << ": " << unwritable << "\n";
+            return kExitOutputFailed;
+        }
 
     const SearchSession& session = program.session;
     survey::SurveySettings settings;
@@ -130,6 +153,9 @@ int runSurveyCommand(ProgramState& program, const CliOptions& options, std::ostr
     settings.before = options.before;
     if (options.warnSlope)
         settings.rules.warnSlopePercentPerMonth = *options.warnSlope;
+    settings.drift.breaks = options.breaks;
+    if (options.perSession)
+        settings.drift.unit = drift::DriftUnit::SessionMean;
     std::atomic<bool> cancel = false;
     settings.cancel = &cancel;
 
@@ -180,6 +206,16 @@ int runSurveyCommand(ProgramState& program, const CliOptions& options, std::ostr
     }
     if (check.toldFailure(err, name))
         return kExitOutputFailed;
+    if (!options.report.empty()) {
+        const qcreport::QcReport report = survey::surveyReport(
+            result, settings, listed, survey::seriesOfStatuses(listed, paged),
+            survey::reportOrigin(program.config), options.paper.value_or(qcreport::localePaper()));
+        if (const std::string told = writeReportThroughModule(report, options.report);
+            !told.empty()) {
+            err << name << ": " << told << "\n";
+            return kExitOutputFailed;
+        }
+    }
     const bool complete = result.outcome == survey::SurveyOutcome::Completed;
     if (!options.quiet || !complete)
         err << name << ": " << closingLine(result, listed.size(), interruptedBy != 0) << "\n";

@@ -26,10 +26,10 @@ template <typename Function> Function* entryPoint(void* module, const char* name
     return reinterpret_cast<Function*>(dlsym(module, name));
 }
 
-} // namespace
-
-std::string writePlotThroughModule(const drift::DriftAnalysis& analysis, const std::string& title,
-                                   const std::string& path) {
+// Loads the module, checks that it is of this build and calls its entry
+// point with the arguments and path; empty when it wrote path.
+template <typename Function, typename... Arguments>
+std::string callModule(const char* entry, const std::string& path, Arguments... arguments) {
     const std::string module = helperFilePath(plotmodule::kModuleFileName, R_OK);
     const auto cannot = [&](const std::string& why) {
         return cannotWrite(path, "the plot module " + escapedName(module) + " " + why);
@@ -47,11 +47,23 @@ std::string writePlotThroughModule(const drift::DriftAnalysis& analysis, const s
         return cannot("was built for another varnex-cli (" +
                       escapedControls(theirs ? theirs : "no identity") + "; this one: " + own +
                       ")");
-    const auto write = entryPoint<decltype(varnex_plot_write_v1)>(handle, plotmodule::kWriteSymbol);
+    const auto write = entryPoint<Function>(handle, entry);
     if (!write)
         return cannot("cannot be used: " + loaderFailure(module));
-    const char* problem = write(&analysis, title.c_str(), path.c_str());
+    const char* problem = write(arguments..., path.c_str());
     return problem ? problem : "";
+}
+
+} // namespace
+
+std::string writePlotThroughModule(const drift::DriftAnalysis& analysis, const std::string& title,
+                                   const std::string& path) {
+    return callModule<decltype(varnex_plot_write_v1)>(plotmodule::kWriteSymbol, path, &analysis,
+                                                      title.c_str());
+}
+
+std::string writeReportThroughModule(const qcreport::QcReport& report, const std::string& path) {
+    return callModule<decltype(varnex_report_write_v1)>(plotmodule::kReportSymbol, path, &report);
 }
 
 } // namespace varnex::cli

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <initializer_list>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 namespace varnex::cli {
@@ -52,11 +54,24 @@ bool setDirectory(std::optional<std::string>& target, const std::string& v) {
     return true;
 }
 
-bool isPlotFileName(const std::string& v) {
+// A file name with a stem and one of the extensions, in any case.
+bool hasExtension(const std::string& v, std::initializer_list<std::string_view> extensions) {
     std::string extension = std::filesystem::path(v).extension().string();
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return std::filesystem::path(v).has_stem() && (extension == ".png" || extension == ".svg");
+    return std::filesystem::path(v).has_stem() &&
+           std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+}
+
+// An output file's name: taken when it has one of the extensions, made
+// absolute (start-up changes the working directory).
+bool setOutputFile(std::string& target, const std::string& v,
+                   std::initializer_list<std::string_view> extensions) {
+    target = v;
+    if (!hasExtension(v, extensions))
+        return false;
+    target = absolute(v);
+    return true;
 }
 
 // In the order the search applies them; --help lists them the same way.
@@ -178,11 +193,7 @@ const OptionSpec kOptions[] = {
      "write the drift charts (OnCount/Beam with its limits, Offset) to\n"
      "FILE.png or FILE.svg; needs no display",
      [](CliOptions& o, const std::string& v) {
-         o.plot = v;
-         if (!isPlotFileName(v))
-             return false;
-         o.plot = absolute(v); // start-up changes the working directory
-         return true;
+         return setOutputFile(o.plot, v, {".png", ".svg"});
      },
      "a file name ending in .png or .svg", false},
     {"--survey", CommandLineOnly, nullptr,
@@ -205,6 +216,26 @@ const OptionSpec kOptions[] = {
          return (o.warnSlope = slopeThresholdValue(v)).has_value();
      },
      "a number of percent per month above 0"},
+    {"--report", CommandLineOnly, "FILE",
+     "survey: write the QC report to FILE.pdf: what was surveyed and how,\n"
+     "the series most worrying first, then a page per series with its\n"
+     "drift charts, statistics, breaks and the rows beyond its limits",
+     [](CliOptions& o, const std::string& v) { return setOutputFile(o.report, v, {".pdf"}); },
+     "a file name ending in .pdf", false},
+    {"--paper", CommandLineOnly, "a4|letter",
+     "the report's paper; default: the locale's (LC_PAPER)",
+     [](CliOptions& o, const std::string& v) {
+         qcreport::Paper paper;
+         if (!qcreport::readPaper(v, paper))
+             return false;
+         o.paper = paper;
+         return true;
+     }},
+    {"--report-series", CommandLineOnly, "LIST",
+     "the report's pages only for the series of these statuses,\n"
+     "comma-separated (out,warn,unknown,too-few,ok); default: every series\n"
+     "listed, out and warn first",
+     setText<&CliOptions::reportSeries>, nullptr, false},
     {"--quiet", CommandLineOnly, nullptr,
      "no start-up log, progress or information messages; the closing\n"
      "line only when the output is incomplete",
@@ -260,6 +291,10 @@ constexpr Example kExamples[] = {
     {FrontEnd::CommandLine, "--survey --recurse --status out,warn",
      "every standard's series at once, in one pass: those out of control or\n      warning, "
      "most worrying first"},
+    {FrontEnd::CommandLine,
+     "--survey --recurse --since 2026-11-01 --until 2026-11-30 --report qc-2026-11.pdf",
+     "November's QC report: every standard's series, out and warn first, each\n      with "
+     "its drift charts, statistics, breaks and rows beyond the limits"},
     {FrontEnd::Desktop, "--element Fe --spectrometer 2 --crystal LIF --standard 26 --recurse",
      "the main window set for iron's standard 26 on spectrometer 2, sub-directories\n      "
      "included: press Search"},
@@ -290,12 +325,21 @@ std::string checkSurveyCombination(const CliOptions& o) {
         const std::pair<bool, const char*> surveyOnly[] = {
             {o.minRows.has_value(), "--min-rows"},
             {o.statuses.has_value(), "--status"},
-            {o.warnSlope.has_value(), "--warn-slope"}};
+            {o.warnSlope.has_value(), "--warn-slope"},
+            {!o.report.empty(), "--report"}};
         for (const auto& [given, name] : surveyOnly)
             if (given)
                 return std::string("option '") + name + "' acts on the survey: add --survey";
-        return {};
     }
+    if (o.report.empty()) {
+        const std::pair<bool, const char*> reportOnly[] = {
+            {o.paper.has_value(), "--paper"}, {o.reportSeries.has_value(), "--report-series"}};
+        for (const auto& [given, name] : reportOnly)
+            if (given)
+                return std::string("option '") + name + "' shapes the report: add --report";
+    }
+    if (!o.survey)
+        return {};
     const std::pair<bool, const char*> oneSearch[] = {
         {o.element.has_value(), "--element"},
         {o.spectrometer.has_value(), "--spectrometer"},
@@ -322,11 +366,13 @@ std::string checkCombination(const CliOptions& o) {
     if (o.order == RowOrder::Time && o.format == OutputFormat::Report)
         return "option '--sort' orders csv and json rows; the report keeps the search's order: "
                "add --format csv or --format json";
-    if (!o.breaks.empty() && !o.summary && o.plot.empty())
-        return "option '--break' cuts the drift segments of --summary and --plot: add one of them";
-    if (o.perSession && !o.summary && o.plot.empty())
-        return "option '--per-session' averages the sessions of --summary and --plot: add one of "
-               "them";
+    const bool charted = o.summary || !o.plot.empty() || !o.report.empty();
+    if (!o.breaks.empty() && !charted)
+        return "option '--break' cuts the drift segments of --summary, --plot and --report: add "
+               "one of them";
+    if (o.perSession && !charted)
+        return "option '--per-session' averages the sessions of --summary, --plot and --report: "
+               "add one of them";
     if (o.since && o.before && *o.since >= *o.before)
         return "option '--since' names a later day than '--until'";
     return checkSurveyCombination(o);
@@ -426,7 +472,8 @@ std::string helpExitStatus(FrontEnd frontEnd) {
            "  2    usage error\n"
            "  3    the start-up ended the program (or did not complete)\n"
            "  4    standard output could not be written (a full disk, standard output\n"
-           "       closed), or the --plot file\n"
+           "       closed), or the --plot or --report file (--report: before the survey\n"
+           "       when its directory refuses it)\n"
            "  130  interrupted (Ctrl-C): the search stopped after the database being read\n"
            "       (at once if its reader hangs); the output is incomplete (JSON:\n"
            "       \"complete\": false); 143 and 129 the same for SIGTERM and SIGHUP\n"

@@ -5,6 +5,7 @@
 // directory, how the search walks and reads) and passes over the rest.
 
 #include "drift/GivenBreak.h"
+#include "qcreport/QcReport.h"
 
 #include <iosfwd>
 #include <optional>
@@ -57,10 +58,13 @@ struct CliOptions {
     bool perSession = false; // --per-session
     std::string plot;        // --plot FILE.png|FILE.svg; empty: not given
 
-    bool survey = false;                 // --survey
-    std::optional<long> minRows;         // --min-rows N
-    std::optional<std::string> statuses; // --status LIST, checked by the survey
-    std::optional<double> warnSlope;     // --warn-slope PERCENT_PER_MONTH
+    bool survey = false;                     // --survey
+    std::optional<long> minRows;             // --min-rows N
+    std::optional<std::string> statuses;     // --status LIST, checked by the survey
+    std::optional<double> warnSlope;         // --warn-slope PERCENT_PER_MONTH
+    std::string report;                      // --report FILE.pdf; empty: not given
+    std::optional<qcreport::Paper> paper;    // --paper a4|letter; default: the locale's
+    std::optional<std::string> reportSeries; // --report-series LIST, checked by the survey
 
     bool help = false;    // --help, -h
     bool version = false; // --version

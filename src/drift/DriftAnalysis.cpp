@@ -210,6 +210,11 @@ DriftAnalysis analyseDrift(std::vector<DriftRow> rows, DuplicateRows duplicates,
     return analysis;
 }
 
+bool amongRows(const DriftAnalysis& a, double day) {
+    return !a.rows.empty() && a.rows.front().day && a.rows.back().day &&
+           day >= *a.rows.front().day && day <= *a.rows.back().day + 1;
+}
+
 std::string isoDate(double day) {
     return calendar::isoDate(calendar::civilDateOfLineDay(day));
 }

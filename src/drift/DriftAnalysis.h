@@ -87,6 +87,11 @@ DriftAnalysis analyseDrift(std::vector<DriftRow> rows, const DriftSettings& sett
 DriftAnalysis analyseDrift(std::vector<DriftRow> rows, DuplicateRows duplicates,
                            const DriftSettings& settings = {});
 
+// Whether a break on day falls among the dated rows, from the first row's day
+// to the end of the last row's: only those are drawn and listed, since
+// thousands of remembered dates outside them would show nothing.
+bool amongRows(const DriftAnalysis& analysis, double day);
+
 // "YYYY-MM-DD" of the day a value of DriftRow::day falls on.
 std::string isoDate(double day);
 // "YYYY-MM-DD HH:MM:SS" of a value of DriftRow::day.

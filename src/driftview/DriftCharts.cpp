@@ -6,6 +6,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDateTimeAxis>
 #include <QGraphicsLayout>
 #include <QLegendMarker>
@@ -90,19 +91,12 @@ void addLimit(QChart* chart, const Axes& axes, QSet<QString>& named, const QStri
             {chartTime(s.lastDay), s.limits.centreAt(s.lastDay) + sigmas * s.limits.sigma});
 }
 
-// Only breaks among the rows are drawn: thousands of remembered dates outside
-// them would each be a series of the chart, and show nothing.
-bool amongRows(const drift::DriftAnalysis& a, double day) {
-    return !a.rows.empty() && a.rows.front().day && a.rows.back().day &&
-           day >= *a.rows.front().day && day <= *a.rows.back().day + 1;
-}
-
 void addBreaks(QChart* chart, const Axes& axes, QSet<QString>& named,
                const drift::DriftAnalysis& a) {
     const double low = axes.y->min();
     const double high = axes.y->max();
     for (const drift::GivenBreak& given : a.givenBreaks)
-        if (amongRows(a, given.day))
+        if (drift::amongRows(a, given.day))
             addLine(chart, axes, named, QStringLiteral("Break"),
                     pen(kGivenBreak, 2, Qt::DashDotLine), {chartTime(given.day), low},
                     {chartTime(given.day), high});
@@ -226,6 +220,16 @@ void DriftCharts::alignTimeAxes() {
     }
 }
 
+void DriftCharts::layOutAt(const QSize& size) {
+    resize(size);
+    // The first picture makes the charts take their size; only then can the
+    // plot areas be lined up.
+    layout()->activate();
+    grab();
+    alignTimeAxes();
+    QCoreApplication::sendPostedEvents(); // the axes follow the plot areas
+}
+
 QStringList DriftCharts::breakLabels() const {
     return breakLabels_->texts();
 }
@@ -346,7 +350,7 @@ void DriftCharts::setAnalysis(const drift::DriftAnalysis& a, const QString& titl
     addBreaks(top, upper, named, a);
     std::vector<drift::GivenBreak> drawn;
     std::copy_if(a.givenBreaks.begin(), a.givenBreaks.end(), std::back_inserter(drawn),
-                 [&a](const drift::GivenBreak& given) { return amongRows(a, given.day); });
+                 [&a](const drift::GivenBreak& given) { return drift::amongRows(a, given.day); });
     breakLabels_->setBreaks(drawn, upper.x);
     addBreaks(bottom, lower, named, a);
 

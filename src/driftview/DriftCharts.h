@@ -46,6 +46,9 @@ class DriftCharts : public QWidget {
     // Lines the two plot areas up, so that one date is at one place in both;
     // after the size changed (the widget does it when it is resized).
     void alignTimeAxes();
+    // Takes size and lays both charts out at once, lined up, shown or not:
+    // for a picture or a page drawn without a window.
+    void layOutAt(const QSize& size);
 
   Q_SIGNALS:
     // row: an index of DriftAnalysis::rows; -1 when the pointer left the points.

@@ -152,6 +152,26 @@ std::string replaceFile(const std::string& path, std::string_view contents) {
     return writeAndRename(*target, mode, contents);
 }
 
+std::string replaceProblem(const std::string& path) {
+    struct stat existing;
+    if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        if (S_ISDIR(existing.st_mode))
+            return errnoText(EISDIR);
+        return access(path.c_str(), W_OK) == 0 ? std::string() : errnoText(errno);
+    }
+    const std::optional<std::string> target = followLinks(path);
+    if (!target)
+        return errnoText(errno);
+    // The temporary file replaceFile would write, made and taken away again.
+    std::string temporary = temporaryTemplate(*target);
+    const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return errnoText(errno);
+    close(descriptor);
+    unlink(temporary.c_str());
+    return {};
+}
+
 std::string cannotWrite(std::string_view path, std::string_view reason) {
     return "cannot write " + escapedName(path) + ": " + std::string(reason);
 }

@@ -21,6 +21,12 @@ namespace varnex {
 // Empty when written, else why not in the system's words ("No space left on device").
 std::string replaceFile(const std::string& path, std::string_view contents);
 
+// Why replaceFile could plainly not write path, found before there is
+// anything to write: a directory missing or refusing new files, a directory
+// of that name, a stream that refuses writing. Empty when nothing plainly
+// stands in the way (a full disk shows only when writing).
+std::string replaceProblem(const std::string& path);
+
 // How the programs tell that an output could not be written:
 // "cannot write <path, escaped>: <reason>".
 std::string cannotWrite(std::string_view path, std::string_view reason);

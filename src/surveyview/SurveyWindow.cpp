@@ -1,6 +1,7 @@
 #include "surveyview/SurveyWindow.h"
 
 #include "platform/ReplacedFile.h"
+#include "reportpdf/ReportPdf.h"
 #include "survey/SurveyCsv.h"
 #include "surveyview/SeriesFilterModel.h"
 #include "surveyview/SeriesTableModel.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -136,7 +138,20 @@ SurveyWindow::SurveyWindow(std::shared_ptr<const survey::SurveyResult> result,
     auto* save = new QPushButton(QStringLiteral("Save &CSV..."), this);
     save->setObjectName(QStringLiteral("surveySaveCsv"));
     save->setToolTip(QStringLiteral("Save the series the table shows, in its order"));
-    connect(save, &QPushButton::clicked, this, &SurveyWindow::chooseFileAndSave);
+    connect(save, &QPushButton::clicked, this, [this] {
+        chooseFileAndSave(QStringLiteral("Save CSV"), QStringLiteral("CSV files (*.csv)"),
+                          QStringLiteral("survey.csv"), QStringLiteral(".csv"),
+                          &SurveyWindow::saveCsv);
+    });
+    auto* report = new QPushButton(QStringLiteral("Save &Report PDF..."), this);
+    report->setObjectName(QStringLiteral("surveySaveReport"));
+    report->setToolTip(QStringLiteral("Save the QC report of the series the table shows: a page "
+                                      "for the one selected, or for each shown"));
+    connect(report, &QPushButton::clicked, this, [this] {
+        chooseFileAndSave(QStringLiteral("Save Report PDF"), QStringLiteral("PDF files (*.pdf)"),
+                          QStringLiteral("qc-report.pdf"), QStringLiteral(".pdf"),
+                          &SurveyWindow::saveReport);
+    });
     for (const auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(filter_, change, this, &SurveyWindow::showShownCount);
     connect(filter_, &QAbstractItemModel::modelReset, this, &SurveyWindow::showShownCount);
@@ -149,6 +164,7 @@ SurveyWindow::SurveyWindow(std::shared_ptr<const survey::SurveyResult> result,
     bottom->addWidget(shown_);
     bottom->addWidget(message_, 1);
     bottom->addWidget(save);
+    bottom->addWidget(report);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addLayout(filterRow);
@@ -223,27 +239,54 @@ void SurveyWindow::showShownCount() {
                         .arg(model_->rowCount()));
 }
 
-QString SurveyWindow::saveCsv(const QString& path) {
+std::vector<const survey::SurveySeries*> SurveyWindow::shownSeries() const {
     std::vector<const survey::SurveySeries*> shown;
     for (int row = 0; row < filter_->rowCount(); ++row)
         shown.push_back(&model_->series(filter_->mapToSource(filter_->index(row, 0)).row()));
+    return shown;
+}
+
+QString SurveyWindow::saveCsv(const QString& path) {
     const std::string file = QFile::encodeName(path).toStdString();
-    const std::string problem = replaceFile(file, survey::surveyCsv(shown));
-    QString told = problem.empty() ? QString() : QString::fromStdString(cannotWrite(file, problem));
+    const std::string problem = replaceFile(file, survey::surveyCsv(shownSeries()));
+    const QString told =
+        problem.empty() ? QString() : QString::fromStdString(cannotWrite(file, problem));
     message_->setText(told);
     return told;
 }
 
-void SurveyWindow::chooseFileAndSave() {
-    const QString proposed = QDir(setup_.saveFolder).filePath(QStringLiteral("survey.csv"));
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save CSV"), proposed,
-                                                QStringLiteral("CSV files (*.csv)"));
+QString SurveyWindow::saveReport(const QString& path) {
+    const std::vector<const survey::SurveySeries*> shown = shownSeries();
+    std::vector<const survey::SurveySeries*> paged;
+    for (const QModelIndex& row : table_->selectionModel()->selectedRows())
+        paged.push_back(&model_->series(filter_->mapToSource(row).row()));
+    if (paged.empty())
+        paged = shown;
+    survey::ReportOrigin origin = setup_.origin;
+    origin.madeAt = survey::madeAtNow();
+    const std::string file = QFile::encodeName(path).toStdString();
+    // Each page takes a moment: the pointer says so meanwhile.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string told =
+        reportpdf::writeReportPdf(survey::surveyReport(*result_, setup_.settings, shown, paged,
+                                                       origin, qcreport::localePaper()),
+                                  file);
+    QGuiApplication::restoreOverrideCursor();
+    message_->setText(QString::fromStdString(told));
+    return message_->text();
+}
+
+void SurveyWindow::chooseFileAndSave(const QString& title, const QString& filter,
+                                     const QString& name, const QString& extension,
+                                     QString (SurveyWindow::*save)(const QString&)) {
+    const QString proposed = QDir(setup_.saveFolder).filePath(name);
+    QString path = QFileDialog::getSaveFileName(this, title, proposed, filter);
     if (path.isEmpty())
         return;
     setup_.saveFolder = QFileInfo(path).absolutePath();
-    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        path += QStringLiteral(".csv");
-    saveCsv(path);
+    if (!path.endsWith(extension, Qt::CaseInsensitive))
+        path += extension;
+    (this->*save)(path);
 }
 
 void SurveyWindow::keyPressEvent(QKeyEvent* event) {

@@ -4,9 +4,13 @@
 // above it. A status's count is also a switch that shows or hides its
 // series; the filter box keeps the series whose texts hold its words.
 // Activating a series (a double-click, Enter) chooses it; Save CSV writes
-// the series the table shows, in its order.
+// the series the table shows, in its order; Save Report PDF writes the QC
+// report of the series shown, with a page for the one selected (for each
+// shown when none is).
 
 #include "survey/SurveyResult.h"
+#include "survey/SurveyRun.h"
+#include "surveyreport/SurveyReport.h"
 
 #include <QWidget>
 
@@ -25,6 +29,9 @@ class SeriesTableModel;
 struct SurveyWindowSetup {
     QString directory;  // what was surveyed, for the header
     QString saveFolder; // where the save dialog opens; empty: the working directory
+    // How the survey was made and by what installation, for the report's first page.
+    survey::SurveySettings settings;
+    survey::ReportOrigin origin;
 };
 
 class SurveyWindow : public QWidget {
@@ -36,6 +43,8 @@ class SurveyWindow : public QWidget {
 
     // Empty when written whole, else what went wrong (also shown in the window).
     QString saveCsv(const QString& path);
+    // The QC report as a PDF; as saveCsv.
+    QString saveReport(const QString& path);
 
   Q_SIGNALS:
     // A series was activated: its index among the survey's series.
@@ -46,7 +55,11 @@ class SurveyWindow : public QWidget {
 
   private:
     QWidget* buildStatusSwitches();
-    void chooseFileAndSave();
+    // The save dialog for filter, proposing name; a name typed without
+    // extension gets it. Then save(path).
+    void chooseFileAndSave(const QString& title, const QString& filter, const QString& name,
+                           const QString& extension, QString (SurveyWindow::*save)(const QString&));
+    std::vector<const survey::SurveySeries*> shownSeries() const;
     void fitColumns();
     void showReasons(const QModelIndex& current);
     void showShownCount();

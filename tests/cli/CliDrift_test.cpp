@@ -255,8 +255,8 @@ TEST_F(CliDriftTest, PerSessionAnalysesTheMeansOfEachDaysRowsAndSaysSo) {
 TEST_F(CliDriftTest, PerSessionWithoutSummaryOrPlotIsAUsageError) {
     const test::CliOutcome o = runCli({"--per-session"});
     EXPECT_EQ(o.status, kExitUsage);
-    EXPECT_NE(o.err.find("option '--per-session' averages the sessions of --summary and --plot: "
-                         "add one of them"),
+    EXPECT_NE(o.err.find("option '--per-session' averages the sessions of --summary, --plot and "
+                         "--report: add one of them"),
               std::string::npos)
         << o.err;
     EXPECT_EQ(o.out, "");

@@ -244,15 +244,16 @@ TEST(CliOptions, DriftOptions) {
     for (const char* name : {"drift.pdf", "drift", ".png", "png"})
         EXPECT_EQ(parse({"--plot", name}).error, "option '--plot" + plotError + name + "'") << name;
     EXPECT_EQ(parse({"--break", "2026-02-16"}).error,
-              "option '--break' cuts the drift segments of --summary and --plot: add one of them");
+              "option '--break' cuts the drift segments of --summary, --plot and --report: add one "
+              "of them");
     EXPECT_FALSE(r.options.perSession) << "one point per row unless asked";
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--per-session", "--summary"},
           {"--plot", "a.svg", "--per-session"}})
         EXPECT_TRUE(parse(args).options.perSession && parse(args).error.empty()) << args[0];
     EXPECT_EQ(parse({"--per-session"}).error,
-              "option '--per-session' averages the sessions of --summary and --plot: add one of "
-              "them");
+              "option '--per-session' averages the sessions of --summary, --plot and --report: add "
+              "one of them");
     EXPECT_EQ(parse({"--summary", "--per-session=yes"}).error,
               "option '--per-session' takes no value");
 }
@@ -356,9 +357,10 @@ TEST(FrontEnds, TheDesktopTakesTheOptionsItAppliesAndHelpListsThem) {
         "--standard",    "--dir",      "--recurse",      "--no-follow", "--no-deadtime", "--jobs",
         "--index",       "--no-index", "--help",         "--version"};
     const std::vector<std::string> commandLineOnly{
-        "--startup-only", "--list",       "--format",      "--sort",      "--since",  "--until",
-        "--summary",      "--break",      "--per-session", "--plot",      "--survey", "--min-rows",
-        "--status",       "--warn-slope", "--quiet",       "--index-info"};
+        "--startup-only", "--list",          "--format", "--sort",        "--since",
+        "--until",        "--summary",       "--break",  "--per-session", "--plot",
+        "--survey",       "--min-rows",      "--status", "--warn-slope",  "--report",
+        "--paper",        "--report-series", "--quiet",  "--index-info"};
     EXPECT_EQ(helpOptions(FrontEnd::Desktop), desktop);
     const std::vector<std::string> all = helpOptions(FrontEnd::CommandLine);
     EXPECT_EQ(all.size(), desktop.size() + commandLineOnly.size());

@@ -257,6 +257,32 @@ TEST(ReplaceFile, AFailureLeavesTheOldFileAndNoTemporaryFile) {
     }
 }
 
+// What stands plainly in the way is found before anything is written, and
+// the probe leaves nothing behind; what does not is no problem.
+TEST(ReplaceProblem, FindsWhatPlainlyStandsInTheWayAndLeavesNothing) {
+    test::TempDir dir;
+    fs::create_directory(dir.path() / "folder");
+    dir.write("old.pdf", "old contents");
+    fs::create_symlink(dir.path() / "no-such-directory" / "a.pdf", dir.path() / "dangling.pdf");
+    const std::set<std::string> before = namesIn(dir.path());
+    struct Case {
+        std::string path;
+        std::string problem;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {dir.dirWithSlash() + "new.pdf", ""},
+             {dir.dirWithSlash() + "old.pdf", ""},
+             {"/dev/null", ""},
+             {dir.dirWithSlash() + "no-such-directory/a.pdf", std::strerror(ENOENT)},
+             {dir.dirWithSlash() + "dangling.pdf", std::strerror(ENOENT)},
+             {dir.dirWithSlash() + "folder", std::strerror(EISDIR)},
+             {dir.dirWithSlash() + "old.pdf/a.pdf", std::strerror(ENOTDIR)}}) {
+        EXPECT_EQ(replaceProblem(c.path), c.problem) << c.path;
+        EXPECT_EQ(namesIn(dir.path()), before) << c.path;
+    }
+    EXPECT_EQ(dir.read("old.pdf"), "old contents");
+}
+
 TEST(CannotWrite, NamesThePathEscapedAndTheReason) {
     EXPECT_EQ(cannotWrite("/tmp/caf\xe9\n.png", "No space left on device"),
               "cannot write /tmp/caf\\xe9\\n.png: No space left on device");

@@ -8,12 +8,16 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -233,7 +237,8 @@ class SurveyViewTest : public QObject {
     }
 
     void theWindowCountsEachStatusAndSwitchesItsSeries() {
-        surveyview::SurveyWindow window(handMadeSurvey(), {QStringLiteral("/data/runs"), {}});
+        surveyview::SurveyWindow window(handMadeSurvey(),
+                                        {QStringLiteral("/data/runs"), {}, {}, {}});
         auto* table = window.findChild<QTableView*>(QStringLiteral("surveyTable"));
         QCOMPARE(columnTexts(*table->model(), SeriesTableModel::Status),
                  (QStringLiteral("out,warn,unknown,too few,ok").split(QLatin1Char(','))));
@@ -254,7 +259,8 @@ class SurveyViewTest : public QObject {
     }
 
     void saveCsvWritesTheSeriesTheTableShowsInItsOrder() {
-        surveyview::SurveyWindow window(handMadeSurvey(), {QStringLiteral("/data/runs"), {}});
+        surveyview::SurveyWindow window(handMadeSurvey(),
+                                        {QStringLiteral("/data/runs"), {}, {}, {}});
         window.findChild<QToolButton*>(QStringLiteral("surveyStatus_ok"))->click();
         window.findChild<QTableView*>(QStringLiteral("surveyTable"))
             ->sortByColumn(SeriesTableModel::Rows, Qt::DescendingOrder);
@@ -282,6 +288,75 @@ class SurveyViewTest : public QObject {
         const QString problem = window.saveCsv(dir.filePath(QStringLiteral("no/such/survey.csv")));
         QVERIFY(problem.startsWith(QStringLiteral("cannot write")));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("no/such/survey.csv"))));
+    }
+
+    // Save Report PDF: page 1 lists the series shown; a page follows for the
+    // one selected, or for each shown when none is (pdfinfo, pdftotext).
+    void saveReportWritesTheShownSeriesWithAPageForTheSelected() {
+        QTemporaryDir dir;
+        survey::SurveySettings settings;
+        settings.directory = "/data/runs";
+        surveyview::SurveyWindow window(handMadeSurvey(),
+                                        {QStringLiteral("/data/runs"), dir.path(), settings, {}});
+        window.show();
+        window.findChild<QToolButton*>(QStringLiteral("surveyStatus_ok"))->click();
+        auto* table = window.findChild<QTableView*>(QStringLiteral("surveyTable"));
+        table->selectRow(1); // Fe, warn
+        QString proposed;
+        QTimer::singleShot(0, &window, [&] {
+            QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            proposed = dialog->selectedFiles().value(0);
+            dialog->selectFile(dir.filePath(QStringLiteral("typed")));
+            static_cast<QDialog*>(dialog)->accept(); // as its Save button does
+        });
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("surveySaveReport")),
+                          Qt::LeftButton);
+        QCOMPARE(proposed, dir.filePath(QStringLiteral("qc-report.pdf")));
+        const QString selected = dir.filePath(QStringLiteral("typed.pdf"));
+        QCOMPARE(pages(selected), 2);
+        const QString first = pageText(selected, 1);
+        for (const char* listed :
+             {"Si ka SP1 TAP", "Fe ka SP3 LIF", "Zn la SP1 TAP", "Si ka 2 PET"})
+            QVERIFY2(first.contains(QLatin1String(listed)), qPrintable(first));
+        QVERIFY2(first.contains(QStringLiteral("Searched directory /data/runs")),
+                 qPrintable(first));
+        QVERIFY2(!first.contains(QStringLiteral("Al ka")), "the ok series are hidden");
+        QVERIFY2(
+            pageText(selected, 2)
+                .contains(QStringLiteral("warn Fe ka, spectrometer SP3, LIF, 20 kV, standard 26")),
+            qPrintable(pageText(selected, 2)));
+
+        table->clearSelection();
+        const QString shown = dir.filePath(QStringLiteral("shown.pdf"));
+        QCOMPARE(window.saveReport(shown), QString());
+        QCOMPARE(pages(shown), 5); // out, warn, unknown (why), too few
+        QVERIFY(pageText(shown, 4).contains(
+            QStringLiteral("spectrometer 2 does not carry PET, in this configuration")));
+
+        const QString problem = window.saveReport(dir.filePath(QStringLiteral("no/such/qc.pdf")));
+        QVERIFY2(problem.startsWith(QStringLiteral("cannot write ")), qPrintable(problem));
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("surveyMessage"))->text(), problem);
+    }
+
+  private:
+    static QString run(const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000))
+            return {};
+        return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    }
+    static int pages(const QString& pdf) {
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        const qsizetype at = info.indexOf(QStringLiteral("Pages: "));
+        return at < 0 ? -1 : info.mid(at + 7).section(QLatin1Char(' '), 0, 0).toInt();
+    }
+    static QString pageText(const QString& pdf, int page) {
+        const QString number = QString::number(page);
+        return run(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), QStringLiteral("-f"), number, QStringLiteral("-l"),
+                    number, pdf, QStringLiteral("-")});
     }
 };
 
