@@ -1,6 +1,7 @@
 #include "survey/SeriesFigures.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace varnex::survey {
 
@@ -22,11 +23,18 @@ SeriesFigures seriesFigures(const SurveySeries& series) {
         f.slopePercentPerMonth = last.slopePercentPerMonth;
         f.slopeError = last.slopePercentPerMonthError;
     }
-    const auto later = [&f](double day) { f.lastBreak = std::max(f.lastBreak.value_or(day), day); };
-    if (!drift.givenBreaks.empty())
-        later(drift.givenBreaks.back().day);
+    // A given break names the day its segment starts: one on or before the
+    // series' first day, or after its last, cuts none of its rows.
+    const auto cutsRows = [&f](double day) {
+        return f.firstDay && f.lastDay && day > std::floor(*f.firstDay) && day <= *f.lastDay;
+    };
+    const auto given = std::find_if(drift.givenBreaks.rbegin(), drift.givenBreaks.rend(),
+                                    [&](const drift::GivenBreak& b) { return cutsRows(b.day); });
+    if (given != drift.givenBreaks.rend())
+        f.lastBreak = given->day;
     if (!drift.suggestedBreaks.empty())
-        later(drift.suggestedBreaks.back());
+        f.lastBreak = std::max(f.lastBreak.value_or(drift.suggestedBreaks.back()),
+                               drift.suggestedBreaks.back());
     if (!series.reason.empty())
         f.reasons = series.reason;
     else

@@ -105,8 +105,10 @@ class CliExamplesTest : public ::testing::Test {
     void expectRuns(const std::string& example) {
         SCOPED_TRACE(example);
 #ifndef VARNEX_PLOT_MODULE_PATH
-        // Built without the Qt parts: --plot cannot draw (CliDrift_test checks what it says).
-        if (example.find("--plot") != std::string::npos)
+        // Built without the Qt parts: --plot and --report cannot draw (CliDrift_test checks
+        // what it says).
+        if (example.find("--plot") != std::string::npos ||
+            example.find("--report") != std::string::npos)
             return;
 #endif
         test::TempDir demo;
