@@ -41,10 +41,12 @@ std::string statusFilter(const std::optional<std::string>& list, const std::stri
     for (std::string word; std::getline(words, word, ',');) {
         const std::optional<SeriesStatus> status = survey::seriesStatusNamed(word);
         if (!status)
-            return "option '" + option +
-                   "' takes statuses of out, warn, unknown, too-few and ok, separated by commas, "
-                   "not '" +
-                   word + "'";
+            return std::string("option '")
+                .append(option)
+                .append("' takes statuses of out, warn, unknown, too-few and ok, separated by "
+                        "commas, not '")
+                .append(word)
+                .append("'");
         wanted.insert(*status);
     }
     if (wanted.empty())

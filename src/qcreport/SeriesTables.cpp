@@ -34,7 +34,7 @@ std::string significantText(double value, int digits) {
 
 TextTable statisticsTable(const drift::DriftAnalysis& analysis) {
     TextTable table;
-    table.headings.push_back("Statistic");
+    table.headings.emplace_back("Statistic");
     table.alignRight.push_back(false);
     for (std::size_t k = 0; k < analysis.segments.size(); ++k) {
         table.headings.push_back("Segment " + std::to_string(k + 1));

@@ -108,6 +108,7 @@ std::vector<Entry> statusCounts(const std::vector<const SurveySeries*>& listed) 
     for (const SurveySeries* s : listed)
         ++counts[s->judgement.status];
     std::vector<Entry> entries;
+    entries.reserve(counts.size());
     for (const auto& [status, count] : counts)
         entries.push_back({seriesStatusName(status), std::to_string(count)});
     return entries;

@@ -249,8 +249,7 @@ std::vector<const survey::SurveySeries*> SurveyWindow::shownSeries() const {
 QString SurveyWindow::saveCsv(const QString& path) {
     const std::string file = QFile::encodeName(path).toStdString();
     const std::string problem = replaceFile(file, survey::surveyCsv(shownSeries()));
-    const QString told =
-        problem.empty() ? QString() : QString::fromStdString(cannotWrite(file, problem));
+    QString told = problem.empty() ? QString() : QString::fromStdString(cannotWrite(file, problem));
     message_->setText(told);
     return told;
 }
