@@ -60,8 +60,7 @@ bool DuplicateFilter::repeated(const StoredMeasurement& measurement, const std::
     ++duplicates_.count;
     std::vector<std::string>& files = duplicates_.files;
     // A copy's rows come one after another: most often the file is the last one noted.
-    if ((files.empty() || files.back() != file) &&
-        std::find(files.begin(), files.end(), file) == files.end())
+    if ((files.empty() || files.back() != file) && filesNoted_.insert(file).second)
         files.push_back(file);
     return true;
 }

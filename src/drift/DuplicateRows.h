@@ -32,6 +32,9 @@ class DuplicateFilter {
 
   private:
     std::unordered_set<std::string> seen_;
+    // The files already in duplicates_.files: an archive of thousands of
+    // copies would otherwise be searched through for every repeated row.
+    std::unordered_set<std::string> filesNoted_;
     DuplicateRows duplicates_;
 };
 
