@@ -6,9 +6,18 @@
 #include <filesystem>
 #include <system_error>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace varnex {
+
+// lstat(2) itself: it runs for every file a search reaches.
+bool entryGone(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
 
 bool equalsCaseInsensitive(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -19,6 +19,10 @@ bool pathExists(const std::string& path);      // file, directory or anything el
 bool fileExists(const std::string& path);      // a regular file (or a link to one)
 bool directoryExists(const std::string& path); // a directory (or a link to one)
 
+// The path's directory entry is gone (as spelled, no case resolution). Only
+// the entry counts: a link whose target is missing is still there.
+bool entryGone(const std::string& path);
+
 // Case-insensitive comparison in the order a directory listing uses.
 bool lessCaseInsensitive(std::string_view a, std::string_view b);
 bool equalsCaseInsensitive(std::string_view a, std::string_view b);

@@ -63,38 +63,55 @@ bool userLockHeld(const std::string& path, int dirFd, const char* name) {
     return lock.l_type != F_UNLCK;
 }
 
-} // namespace
-
-bool databaseInUse(const std::string& path) {
+// Whether a program holds the database at path open, looked up in its
+// directory dirFd (opened for reading, or -1 when it cannot be).
+bool inUseIn(const std::string& path, const std::string& dir, int dirFd) {
     const std::string wanted = lockFileName(path);
-    const std::string dir = directoryOf(path);
-    const int dirFd = openAnyLength(dir, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
     const auto candidates = dirFd >= 0 ? lockFilesNamed(dirFd, wanted) : std::nullopt;
-    if (!candidates) {
-        // The directory cannot be listed: look for the usual spelling only.
-        const int pathFd = dirFd >= 0 ? dirFd : openAnyLength(dir, O_PATH | O_DIRECTORY);
+    if (candidates) {
         bool held = false;
-        try {
-            held = pathFd >= 0 && userLockHeld(path, pathFd, wanted.c_str());
-        } catch (...) {
-            if (pathFd >= 0)
-                close(pathFd);
-            throw;
-        }
-        if (pathFd >= 0)
-            close(pathFd);
-        return held;
-    }
-    bool held = false;
-    try {
         for (const std::string& name : *candidates)
             held = held || userLockHeld(path, dirFd, name.c_str());
+        return held;
+    }
+    // The directory cannot be listed: look for the usual spelling only.
+    if (dirFd >= 0)
+        return userLockHeld(path, dirFd, wanted.c_str());
+    const int pathFd = openAnyLength(dir, O_PATH | O_DIRECTORY);
+    if (pathFd < 0)
+        return false;
+    bool held = false;
+    try {
+        held = userLockHeld(path, pathFd, wanted.c_str());
     } catch (...) {
-        close(dirFd);
+        close(pathFd);
         throw;
     }
-    close(dirFd);
+    close(pathFd);
     return held;
+}
+
+} // namespace
+
+DatabaseUseCheck::~DatabaseUseCheck() {
+    if (dirFd_ >= 0)
+        close(dirFd_);
+}
+
+bool DatabaseUseCheck::inUse(const std::string& path) {
+    std::string dir = directoryOf(path);
+    if (!dirTried_ || dir != dir_) {
+        if (dirFd_ >= 0)
+            close(dirFd_);
+        dirFd_ = openAnyLength(dir, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+        dir_ = std::move(dir);
+        dirTried_ = true;
+    }
+    return inUseIn(path, dir_, dirFd_);
+}
+
+bool databaseInUse(const std::string& path) {
+    return DatabaseUseCheck().inUse(path);
 }
 
 // Lock files are only looked at, never created or changed.

@@ -13,6 +13,23 @@ class MdbFile;
 // cannot be checked.
 bool databaseInUse(const std::string& path);
 
+// databaseInUse for one database after another: the directory of the last
+// one stays open, as a search's files come directory by directory.
+class DatabaseUseCheck {
+  public:
+    DatabaseUseCheck() = default;
+    ~DatabaseUseCheck();
+    DatabaseUseCheck(const DatabaseUseCheck&) = delete;
+    DatabaseUseCheck& operator=(const DatabaseUseCheck&) = delete;
+
+    bool inUse(const std::string& path);
+
+  private:
+    std::string dir_;
+    int dirFd_ = -1;        // -1 when dir_ cannot be opened
+    bool dirTried_ = false; // dir_ was opened, or tried
+};
+
 // Fails (" is in use by another program", through file.fail) when a program
 // holds the file open through its lock file (any letter case). Lock files are
 // only looked at, never created or changed.

@@ -7,6 +7,7 @@
 #include "io/Log.h"
 #include "misc/Numbers.h"
 #include "platform/EscapedText.h"
+#include "platform/Files.h"
 #include "platform/RuntimeFailure.h"
 #include "rundb/DatabaseDamage.h"
 #include "rundb/DatabaseTableCheck.h"
@@ -21,7 +22,6 @@
 #include "search/VarnexSave.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,14 +39,6 @@ class FileVanished : public std::exception {
   public:
     const char* what() const noexcept override { return "File not found"; }
 };
-
-// The file's directory entry is gone. Only the entry counts: a link whose
-// target is missing is still there, a file that cannot be opened.
-bool vanished(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::symlink_status(path, ec).type() ==
-           std::filesystem::file_type::not_found;
-}
 
 void clearLogBox(Log& log) {
     if (LogControl* box = log.control) {
@@ -183,7 +175,7 @@ class SearchRun {
         const std::string path(files_[current_]);
         file_ = SearchFileResult{.path = path};
         observer_.fileStarted(current_, path);
-        if (vanished(path))
+        if (entryGone(path))
             throw FileVanished();
 
         std::optional<ReaderAnswer> taken = readers.take(current_);
@@ -203,7 +195,7 @@ class SearchRun {
             failure_.ui.showMessage(MessageIcon::Critical, answer.message, kCheckTableRoutine);
             return finishCurrent(SearchFileStatus::Unreadable);
         case ReaderOutcome::OpenFailed:
-            if (vanished(path))
+            if (entryGone(path))
                 throw FileVanished();
             throw RuntimeFailure(answer.message);
         case ReaderOutcome::Failed:

@@ -3,12 +3,12 @@
 #include "config/Configuration.h"
 #include "failure/FailureReporter.h"
 #include "index/IndexedReaders.h"
+#include "platform/Files.h"
 #include "search/SearchReport.h"
 #include "survey/CollectedMessages.h"
 #include "survey/SeriesBuilder.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -16,13 +16,6 @@
 namespace varnex::survey {
 
 namespace {
-
-// The file's directory entry is gone, as the search finds it.
-bool vanished(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::symlink_status(path, ec).type() ==
-           std::filesystem::file_type::not_found;
-}
 
 class Survey {
   public:
@@ -95,7 +88,7 @@ class Survey {
     // A database a search would stop on is listed with the reason and the
     // survey goes on, incomplete. False: cancelled before its reader answered.
     bool readFile(index::IndexedReaders& readers, std::size_t index, SurveyFile& file) {
-        if (vanished(file.path))
+        if (entryGone(file.path))
             return unreadable(file, "File not found", true);
         std::optional<ReaderAnswer> taken = readers.take(index);
         if (!taken)
@@ -110,7 +103,7 @@ class Survey {
             // The search passes over it too, with its message.
             return unreadable(file, answer.message, false);
         case ReaderOutcome::OpenFailed:
-            return unreadable(file, vanished(file.path) ? "File not found" : answer.message, true);
+            return unreadable(file, entryGone(file.path) ? "File not found" : answer.message, true);
         case ReaderOutcome::Failed:
         case ReaderOutcome::QueryDamaged:
             return unreadable(file, answer.message, true);
