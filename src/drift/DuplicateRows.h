@@ -31,7 +31,15 @@ class DuplicateFilter {
     DuplicateRows take() && { return std::move(duplicates_); }
 
   private:
-    std::unordered_set<std::string> seen_;
+    // Hashes and compares measurements as stored, numbers by their bits, so
+    // that a NaN matches its copy; a row repeated does not allocate.
+    struct BitHash {
+        std::size_t operator()(const StoredMeasurement& m) const;
+    };
+    struct SameBits {
+        bool operator()(const StoredMeasurement& a, const StoredMeasurement& b) const;
+    };
+    std::unordered_set<StoredMeasurement, BitHash, SameBits> seen_;
     // The files already in duplicates_.files: an archive of thousands of
     // copies would otherwise be searched through for every repeated row.
     std::unordered_set<std::string> filesNoted_;

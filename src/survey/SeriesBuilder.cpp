@@ -99,23 +99,18 @@ std::uint32_t SeriesBuilder::labelOf(const RunQueryRow& row) {
 SurveySeries SeriesBuilder::finish(const SurveySettings& settings,
                                    const std::vector<SurveyFile>& files) && {
     if (series_.reason.empty()) {
-        // A copy of a database repeats its rows: they are left out first, so
-        // that only the rows kept are made drift rows, each with its
-        // database's name, in a vector of their size.
+        // A copy of a database repeats its rows: they are left out before
+        // the drift analysis, each kept row named after its database.
         drift::DuplicateFilter duplicates;
-        std::vector<std::size_t> kept;
+        std::vector<drift::DriftRow> rows;
         for (std::size_t i = 0; i < series_.rows.size(); ++i) {
             const SurveyRow& row = series_.rows[i];
-            const drift::DriftRow unnamed = cli::searchDriftRow(reportValues(series_, row, {}), i);
-            if (!duplicates.repeated(*unnamed.stored, files[row.file].path))
-                kept.push_back(i);
-        }
-        std::vector<drift::DriftRow> rows;
-        rows.reserve(kept.size());
-        for (const std::size_t i : kept) {
-            const SurveyRow& row = series_.rows[i];
-            rows.push_back(
-                cli::searchDriftRow(reportValues(series_, row, files[row.file].path), i));
+            const std::string& path = files[row.file].path;
+            drift::DriftRow drift = cli::searchDriftRow(reportValues(series_, row, {}), i);
+            if (duplicates.repeated(*drift.stored, path))
+                continue;
+            drift.file = path;
+            rows.push_back(std::move(drift));
         }
         series_.drift =
             drift::analyseDrift(std::move(rows), std::move(duplicates).take(), settings.drift);
