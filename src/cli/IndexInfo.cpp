@@ -22,7 +22,8 @@ int printIndexInfo(const index::IndexChoice& choice, std::ostream& out, std::ost
     out << "index: " << escapedName(info.file) << "\n"
         << "databases: " << info.databases << " (" << info.runDatabases << " run databases)\n"
         << "rows: " << info.rows << "\n"
-        << "size: " << info.bytes << " bytes\n";
+        << "size: " << info.bytes << " bytes\n"
+        << "check: " << index->check() << "\n";
     OutputCheck check(out);
     return check.toldFailure(err, programName) ? kExitOutputFailed : kExitOk;
 }

@@ -18,6 +18,7 @@
 #include "index/IndexLocation.h"
 #include "index/RunIndex.h"
 #include "reader/ReaderPool.h"
+#include "rundb/LockFileCheck.h"
 
 #include <atomic>
 #include <functional>
@@ -58,9 +59,13 @@ class IndexedReaders {
 
   private:
     static constexpr std::int32_t kFromIndex = -1;
+    // Fewer files are looked up on one thread: a thread would cost more.
+    static constexpr std::size_t kFilesPerPart = 512;
 
     void plan(const WalkedTree& walk);
-    bool answerable(std::size_t i);
+    std::vector<char> lookUpAll();
+    bool answerable(std::size_t i, EntryReader& reader, DatabaseUseCheck& useCheck,
+                    ReaderReply& scratch);
     std::optional<ReaderAnswer> readAlone(std::size_t i);
     void asked(ReaderAnswer& answer) const;
 
@@ -73,6 +78,7 @@ class IndexedReaders {
     std::unique_ptr<RunIndex> index_;
     std::vector<std::optional<FileIdentity>> identities_; // as before the file was read
     std::vector<std::int32_t> slots_; // per file: its place among toRead_, or kFromIndex
+    std::vector<std::optional<ReaderAnswer>> kept_; // per file: its answer, taken in the plan
     PathList toRead_;
     std::unique_ptr<ReaderPool> pool_;
     std::size_t fromIndex_ = 0;

@@ -1,6 +1,8 @@
 #include "index/RunIndex.h"
 
 #include "index/EntryChecksum.h"
+#include "index/EntryReader.h"
+#include "index/IndexWriter.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -38,11 +40,12 @@ static_assert(kApplicationId == 1448626520 && kSchemaVersion == 1, "kSchema name
 
 // Why an opened file cannot serve as the index, or nothing when it can.
 std::optional<std::string> prepareSchema(SqliteConnection& db) {
+    // Pages that hold a whole entry: an entry read where it lies, not
+    // gathered from overflow pages into a copy. Only a new file takes it.
+    db.execute("PRAGMA page_size=32768");
     db.text("PRAGMA journal_mode=WAL");
     // A power cut may lose the last batches, never the index: safe in WAL mode.
     db.execute("PRAGMA synchronous=NORMAL");
-    // Entries are read where they lie, without a copy through read().
-    db.text("PRAGMA mmap_size=1073741824");
     db.execute("BEGIN IMMEDIATE");
     std::optional<std::string> refusal;
     try {
@@ -61,11 +64,8 @@ std::optional<std::string> prepareSchema(SqliteConnection& db) {
         }
         throw;
     }
-    if (!refusal) {
-        const std::string check = db.text("PRAGMA quick_check");
-        if (check != "ok")
-            refusal = "is damaged (" + check + ")";
-    }
+    // No whole-file check here: it would read the whole index for every
+    // search. SQLite checks each page it reads, and each entry its checksum.
     return refusal;
 }
 
@@ -87,9 +87,7 @@ RunIndex::RunIndex(std::string file, IndexNotice notice)
 
 RunIndex::~RunIndex() {
     try {
-        flush();
-        if (db_)
-            endReading();
+        finishWriting();
     } catch (...) { // nothing more is kept: the next search reads those files again
     }
 }
@@ -125,9 +123,8 @@ std::unique_ptr<RunIndex> RunIndex::open(const std::string& file, const IndexNot
 }
 
 void RunIndex::connect() {
-    select_.reset();
+    entries_.reset();
     db_.reset();
-    reading_ = false;
     auto db = std::make_unique<SqliteConnection>(file_, kBusyTimeoutMs);
     std::optional<std::string> refusal;
     try {
@@ -140,15 +137,13 @@ void RunIndex::connect() {
     if (refusal)
         throw IndexDamaged(*refusal);
     db_ = std::move(db);
-    select_ = std::make_unique<SqliteStatement>(
-        *db_, "SELECT device, inode, size, modified_ns, changed_ns, rules, run_database, "
-              "row_count, checksum, answer FROM entry WHERE path = ?1");
+    entries_ = std::make_unique<EntryReader>(file_, kBusyTimeoutMs);
 }
 
 bool RunIndex::rebuild(const std::string& why) {
-    select_.reset();
+    writer_.reset(); // what it writes goes with the file set aside
+    entries_.reset();
     db_.reset();
-    reading_ = false;
     const std::string aside = file_ + ".damaged";
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
@@ -171,52 +166,22 @@ bool RunIndex::rebuild(const std::string& why) {
     return false;
 }
 
-std::optional<std::string> RunIndex::fittingAnswer(const std::string& path,
-                                                   const FileIdentity& identity, bool wanted) {
-    SqliteStatement& select = *select_;
-    try {
-        beginReading();
-        select.reset();
-        select.bind(1, path);
-        if (!select.step()) {
-            select.reset();
-            return std::nullopt;
-        }
-        const FileIdentity stored{select.integer(0), select.integer(1), select.integer(2),
-                                  select.integer(3), select.integer(4)};
-        const std::int64_t rules = select.integer(5);
-        const std::string_view answer = select.blobView(9); // checked where it lies
-        const bool holds = entryChecksum({path, stored, rules, select.integer(6), select.integer(7),
-                                          answer}) == select.integer(8);
-        std::optional<std::string> fitting;
-        if (holds && stored == identity && rules == IndexReadingRules)
-            fitting = wanted ? std::string(answer) : std::string();
-        select.reset();
-        if (!holds)
-            throw IndexDamaged("is damaged (the entry of " + path +
-                               " does not match its checksum)");
-        return fitting;
-    } catch (const SqliteError& error) {
-        select.reset();
-        if (error.damaged())
-            throw IndexDamaged("is damaged (" + std::string(error.what()) + ")");
-        throw;
-    }
+std::optional<ReaderAnswer> RunIndex::lookup(const std::string& path,
+                                             const FileIdentity& identity) {
+    return entries_->lookup(path, identity);
+}
+
+bool RunIndex::lookupInto(const std::string& path, const FileIdentity& identity,
+                          ReaderReply& reply) {
+    return entries_->lookupInto(path, identity, reply);
 }
 
 bool RunIndex::holds(const std::string& path, const FileIdentity& identity) {
-    return fittingAnswer(path, identity, false).has_value();
+    return entries_->holds(path, identity);
 }
 
-std::optional<ReaderAnswer> RunIndex::lookup(const std::string& path,
-                                             const FileIdentity& identity) {
-    const std::optional<std::string> bytes = fittingAnswer(path, identity, true);
-    if (!bytes)
-        return std::nullopt;
-    std::optional<ReaderReply> reply = decodeReply(*bytes);
-    if (!reply || reply->type != ReaderFrameType::Answer || !answerKept(reply->answer))
-        throw IndexDamaged("is damaged (the entry of " + path + " is no reader's answer)");
-    return std::move(reply->answer);
+std::unique_ptr<EntryReader> RunIndex::entryReader() const {
+    return std::make_unique<EntryReader>(file_, kBusyTimeoutMs);
 }
 
 void RunIndex::store(const std::string& path, const FileIdentity& identity,
@@ -243,25 +208,11 @@ void RunIndex::store(const std::string& path, const FileIdentity& identity,
         flush();
 }
 
-void RunIndex::beginReading() {
-    if (!reading_) {
-        db_->execute("BEGIN");
-        reading_ = true;
-    }
-}
-
-void RunIndex::endReading() {
-    if (reading_) {
-        reading_ = false;
-        db_->execute("COMMIT");
-    }
-}
-
 bool RunIndex::write(const std::function<void()>& statements) {
     if (!writable_ || !db_)
         return false;
     try {
-        endReading();
+        entries_->letGo();
         db_->execute("BEGIN IMMEDIATE");
         try {
             statements();
@@ -275,42 +226,46 @@ bool RunIndex::write(const std::function<void()>& statements) {
         }
         return true;
     } catch (const SqliteError& error) {
-        writable_ = false;
-        pending_.clear();
-        notice_("The index " + file_ + " cannot be written (" + error.what() +
-                "): what this search reads is not kept");
+        failedToWrite(error.what());
         return false;
     }
 }
 
 void RunIndex::flush() {
-    if (pending_.empty())
-        return;
-    write([this] {
-        SqliteStatement insert(
-            *db_,
-            "INSERT OR REPLACE INTO entry(path, device, inode, size, modified_ns, changed_ns, "
-            "rules, run_database, row_count, checksum, answer) "
-            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
-        for (const Pending& p : pending_) {
-            const FileIdentity& id = p.identity;
-            insert.reset();
-            insert.bind(1, p.path);
-            insert.bind(2, id.device);
-            insert.bind(3, id.inode);
-            insert.bind(4, id.size);
-            insert.bind(5, id.modifiedNs);
-            insert.bind(6, id.changedNs);
-            insert.bind(7, IndexReadingRules);
-            insert.bind(8, p.runDatabase);
-            insert.bind(9, p.rows);
-            insert.bind(10, entryChecksum(
-                                {p.path, id, IndexReadingRules, p.runDatabase, p.rows, p.answer}));
-            insert.bindBlob(11, p.answer);
-            insert.step();
+    if (!pending_.empty() && writable_) {
+        try {
+            if (!writer_)
+                writer_ = std::make_unique<IndexWriter>(file_, kBusyTimeoutMs);
+            // The reading connection lets go of its snapshot, so that what is
+            // written can be moved into the file as it goes.
+            entries_->letGo();
+            writer_->write(std::move(pending_));
+        } catch (const SqliteError& error) {
+            failedToWrite(error.what());
         }
-    });
+    }
     pending_.clear();
+    if (writer_)
+        if (std::optional<std::string> failure = writer_->newFailure())
+            failedToWrite(*failure);
+}
+
+void RunIndex::finishWriting() {
+    flush();
+    if (!writer_)
+        return;
+    if (std::optional<std::string> failure = writer_->finish(); failure && writable_)
+        failedToWrite(*failure);
+    writer_.reset();
+}
+
+void RunIndex::failedToWrite(const std::string& why) {
+    if (!writable_)
+        return;
+    writable_ = false;
+    pending_.clear();
+    notice_("The index " + file_ + " cannot be written (" + why +
+            "): what this search reads is not kept");
 }
 
 void RunIndex::dropGone(const std::string& directory, bool recurse, const PathList& walked,
@@ -332,7 +287,6 @@ void RunIndex::dropGone(const std::string& directory, bool recurse, const PathLi
     };
     std::vector<std::string> gone;
     try {
-        beginReading();
         SqliteStatement paths(*db_, "SELECT path FROM entry WHERE path >= ?1 AND path < ?2");
         paths.bind(1, prefix);
         paths.bind(2, end);
@@ -357,11 +311,10 @@ void RunIndex::dropGone(const std::string& directory, bool recurse, const PathLi
 }
 
 IndexInfo RunIndex::info() {
-    flush();
+    finishWriting();
     IndexInfo info;
     info.file = file_;
     if (db_) {
-        endReading();
         SqliteStatement totals(*db_,
                                "SELECT count(*), total(run_database), total(row_count) FROM entry");
         if (totals.step()) {
@@ -372,6 +325,17 @@ IndexInfo RunIndex::info() {
     }
     info.bytes = fileSize(file_) + fileSize(file_ + "-wal");
     return info;
+}
+
+std::string RunIndex::check() {
+    finishWriting();
+    if (!db_)
+        return "not open";
+    try {
+        return db_->text("PRAGMA quick_check");
+    } catch (const SqliteError& error) {
+        return error.what();
+    }
 }
 
 } // namespace varnex::index

@@ -10,7 +10,9 @@
 // writer waits for another's lock. New entries are written in batches, each
 // one transaction, so a search that is killed loses at most its last batch.
 
+#include "index/EntryReader.h"
 #include "index/FileIdentity.h"
+#include "index/IndexWriter.h"
 #include "index/Sqlite.h"
 #include "platform/PathList.h"
 #include "reader/ReaderProtocol.h"
@@ -21,6 +23,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnex::index {
@@ -72,15 +75,22 @@ class RunIndex {
 
     // The kept answer of the file at path, when the entry has this identity
     // and these reading rules. Throws IndexDamaged when its checksum fails.
+    // What this index stored is seen once written (finishWriting).
     std::optional<ReaderAnswer> lookup(const std::string& path, const FileIdentity& identity);
+    // lookup into reply, whose storage is reused from one entry to the next.
+    bool lookupInto(const std::string& path, const FileIdentity& identity, ReaderReply& reply);
     // Whether lookup would give an answer, checked the same way.
     bool holds(const std::string& path, const FileIdentity& identity);
+    // Another reader of the same file, for another thread.
+    std::unique_ptr<EntryReader> entryReader() const;
 
     // Keeps the answer (answerKept) of the file; written with its batch.
     void store(const std::string& path, const FileIdentity& identity, const ReaderAnswer& answer);
-    // Writes the entries kept so far in one transaction. A failure to write
-    // ends the writing for this index's life, with one notice.
+    // Hands the entries kept so far to the writer, as one transaction. A
+    // failure to write ends the writing for this index's life, with one notice.
     void flush();
+    // Flushes and waits until everything is written.
+    void finishWriting();
 
     // Drops the entries of the files below directory (only those directly in
     // it unless recurse) that the walk did not give, leaving those below a
@@ -93,36 +103,24 @@ class RunIndex {
     bool rebuild(const std::string& why);
 
     IndexInfo info();
+    // SQLite's check of the whole file: "ok", or what is wrong.
+    std::string check();
 
   private:
-    struct Pending {
-        std::string path;
-        FileIdentity identity;
-        std::int64_t runDatabase = 0;
-        std::int64_t rows = 0;
-        std::string answer;
-    };
     RunIndex(std::string file, IndexNotice notice);
     void connect();
-    // The answer's bytes when the entry fits (empty unless wanted); throws
-    // IndexDamaged when its checksum fails.
-    std::optional<std::string> fittingAnswer(const std::string& path, const FileIdentity& identity,
-                                             bool wanted);
-    // Lookups share one read transaction until the next write: a lock per
-    // lookup would cost more than the lookup.
-    void beginReading();
-    void endReading();
     // Runs statements in one write transaction; false (after one notice,
     // and the index kept from writing) when it fails.
     bool write(const std::function<void()>& statements);
+    void failedToWrite(const std::string& why);
 
     std::string file_;
     IndexNotice notice_;
     std::unique_ptr<SqliteConnection> db_;
-    std::unique_ptr<SqliteStatement> select_; // of one entry; goes before db_
-    std::vector<Pending> pending_;
+    std::unique_ptr<EntryReader> entries_; // the lookups of this index
+    std::vector<IndexEntry> pending_;
+    std::unique_ptr<IndexWriter> writer_; // started with the first batch
     bool writable_ = true;
-    bool reading_ = false; // a read transaction is open
 };
 
 } // namespace varnex::index

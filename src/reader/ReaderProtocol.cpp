@@ -321,24 +321,33 @@ std::optional<ReaderRequest> decodeRequest(std::string_view payload) {
 }
 
 std::optional<ReaderReply> decodeReply(std::string_view payload) {
-    Decoder in(payload);
     ReaderReply reply;
+    if (!decodeReplyInto(payload, reply))
+        return std::nullopt;
+    return reply;
+}
+
+bool decodeReplyInto(std::string_view payload, ReaderReply& reply) {
+    Decoder in(payload);
     const std::uint8_t type = in.byte();
     reply.job = in.raw<std::uint64_t>();
     if (type == static_cast<std::uint8_t>(ReaderFrameType::TestTwo)) {
         reply.type = ReaderFrameType::TestTwo;
+        reply.answer = {};
     } else if (type == static_cast<std::uint8_t>(ReaderFrameType::Answer)) {
+        reply.type = ReaderFrameType::Answer;
         ReaderAnswer& answer = reply.answer;
         answer.job = reply.job;
         const std::uint8_t outcome = in.byte();
         if (outcome > static_cast<std::uint8_t>(ReaderOutcome::Searched))
-            return std::nullopt;
+            return false;
         answer.outcome = static_cast<ReaderOutcome>(outcome);
         answer.message = in.text();
         answer.diagnostics = in.text();
         const auto rows = in.raw<std::uint32_t>();
         if (in.bad() || rows > payload.size() / MinimumRowBytes)
-            return std::nullopt;
+            return false;
+        answer.rows.clear();
         answer.rows.reserve(rows);
         for (std::uint32_t i = 0; i < rows && !in.bad(); ++i)
             answer.rows.push_back(decodeRow(in));
@@ -346,13 +355,11 @@ std::optional<ReaderReply> decodeReply(std::string_view payload) {
         answer.damage.table = in.text();
         answer.damage.description = in.text();
         if (!decodeStandards(in, payload.size(), answer.standards))
-            return std::nullopt;
+            return false;
     } else {
-        return std::nullopt;
+        return false;
     }
-    if (in.bad() || !in.atEnd())
-        return std::nullopt;
-    return reply;
+    return !in.bad() && in.atEnd();
 }
 
 } // namespace varnex

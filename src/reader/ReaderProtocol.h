@@ -104,5 +104,8 @@ class ReaderFrameBuffer {
 
 std::optional<ReaderRequest> decodeRequest(std::string_view payload);
 std::optional<ReaderReply> decodeReply(std::string_view payload);
+// decodeReply into reply, whose storage is reused: for many answers decoded
+// one after another. False (reply then unspecified) when decodeReply gives nothing.
+bool decodeReplyInto(std::string_view payload, ReaderReply& reply);
 
 } // namespace varnex

@@ -64,7 +64,7 @@ TEST_F(RunIndexTest, KeepsTheReadersAnswerBitForBit) {
 TEST_F(RunIndexTest, AnEntryAnswersOnlyForTheSameFile) {
     auto index = open();
     index->store("/runs/a.mdb", kIdentity, runAnswer());
-    index->flush();
+    index->finishWriting();
     const struct {
         const char* what;
         const char* path;
@@ -107,7 +107,7 @@ TEST_F(RunIndexTest, KeepsOnlyCleanAnswers) {
         answer.diagnostics = cases[i].diagnostics;
         index->store("/runs/" + std::to_string(i), kIdentity, answer);
     }
-    index->flush();
+    index->finishWriting();
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(index->holds("/runs/" + std::to_string(i), kIdentity), cases[i].kept) << i;
 }
@@ -131,7 +131,7 @@ TEST_F(RunIndexTest, EntriesOfOtherReadingRulesAreReadAgainNotTakenForDamage) {
     auto index = open();
     EXPECT_FALSE(index->lookup("/runs/a.mdb", kIdentity));
     index->store("/runs/a.mdb", kIdentity, runAnswer());
-    index->flush();
+    index->finishWriting();
     EXPECT_TRUE(index->lookup("/runs/a.mdb", kIdentity));
     EXPECT_TRUE(notices.empty());
 }
@@ -155,7 +155,7 @@ TEST_F(RunIndexTest, DropsTheFilesTheWalkNoLongerGivesAndOnlyThose) {
         auto index = open();
         for (const std::string& path : stored)
             index->store(path, kIdentity, runAnswer());
-        index->flush();
+        index->finishWriting();
         index->dropGone("/r", c.recurse, PathList{"/r/a.mdb", "/r/sub/b.mdb"}, {"/r/locked"});
         std::vector<std::string> left;
         for (const std::string& path : stored)
@@ -222,6 +222,7 @@ TEST_F(RunIndexTest, TwoWritersAtOnceShareTheIndex) {
                 for (int i = 0; i < kEach; ++i)
                     index->store("/w" + std::to_string(writer) + "/" + std::to_string(i), kIdentity,
                                  runAnswer());
+                index->finishWriting();
                 if (!index->lookup("/w" + std::to_string(writer) + "/0", kIdentity))
                     _exit(4);
             }
