@@ -54,12 +54,20 @@ class IndexedReadersTest : public ::testing::Test {
     // Every file's answer as its bytes on the wire, and how many the index gave.
     std::vector<std::string> answers(ReaderRequestKind kind, const index::IndexChoice& choice,
                                      std::size_t* fromIndex = nullptr) {
-        const index::WalkedTree walk{runs_.path().string(), true, {}};
+        return answersOf(files_, runs_.path().string(), kind, choice, fromIndex);
+    }
+    static std::vector<std::string> answersOf(const PathList& files, const std::string& directory,
+                                              ReaderRequestKind kind,
+                                              const index::IndexChoice& choice,
+                                              std::size_t* fromIndex = nullptr, unsigned jobs = 0) {
+        const index::WalkedTree walk{directory, true, {}};
+        ReaderPoolSettings settings;
+        settings.jobs = jobs;
         IndexedReaders readers(
-            choice, walk, {}, kind, demoCriteria(), files_, [] {}, nullptr,
+            choice, walk, settings, kind, demoCriteria(), files, [] {}, nullptr,
             [](const std::string& text) { ADD_FAILURE() << text; });
         std::vector<std::string> all;
-        for (std::size_t i = 0; i < files_.size(); ++i) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
             std::optional<ReaderAnswer> answer = readers.take(i);
             EXPECT_TRUE(answer);
             answer->job = 0;
@@ -165,6 +173,61 @@ TEST_F(IndexedReadersTest, EntriesOfOtherReadingRulesAreReadAgain) {
     EXPECT_EQ(fromIndex, 0u);
     answers(ReaderRequestKind::EveryStandard, choice_, &fromIndex);
     EXPECT_EQ(fromIndex, files_.size());
+}
+
+// An archive of many files is looked up in parts, each on a thread of its
+// own: every part answers as the readers do, a database in use in the last
+// part is read, and so is one replaced in the middle.
+TEST_F(IndexedReadersTest, AManyFileArchiveIsLookedUpInPartsAsTheReadersAnswer) {
+    constexpr std::size_t kLinks = 1100;
+    constexpr std::size_t kPerDirectory = 110;
+    constexpr unsigned kJobs = 3;
+    const std::vector<std::string> searched = answers(ReaderRequestKind::Criteria, {});
+    const std::vector<std::string> everyStandard = answers(ReaderRequestKind::EveryStandard, {});
+
+    TempDir archive;
+    PathList links;
+    for (std::size_t i = 0; i < kLinks; ++i) {
+        const fs::path dir = archive.path() / ("d" + std::to_string(i / kPerDirectory));
+        fs::create_directories(dir);
+        const fs::path link = dir / ("run-" + std::to_string(1000 + i) + ".mdb");
+        fs::create_hard_link(std::string(files_[i % files_.size()]), link);
+        links.push_back(link.string());
+    }
+    {
+        auto index = index::RunIndex::open(choice_.file,
+                                           [](const std::string& text) { ADD_FAILURE() << text; });
+        ASSERT_TRUE(index);
+        for (std::size_t i = 0; i < kLinks; ++i) {
+            const std::string path(links[i]);
+            std::optional<ReaderReply> kept =
+                decodeReply(everyStandard[i % files_.size()].substr(4));
+            ASSERT_TRUE(kept);
+            index->store(path, *index::fileIdentity(path), kept->answer);
+        }
+    }
+    const std::size_t replaced = kLinks / 2;
+    const std::size_t inUse = kLinks - 7;
+    const std::string replacedPath(links[replaced]);
+    fs::copy_file(replacedPath, replacedPath + ".copy");
+    fs::rename(replacedPath + ".copy", replacedPath);
+    const HeldLockFile lock{std::string(links[inUse])};
+    ASSERT_TRUE(lock.held());
+
+    std::size_t fromIndex = 0;
+    const std::vector<std::string> got = answersOf(
+        links, archive.path().string(), ReaderRequestKind::Criteria, choice_, &fromIndex, kJobs);
+    // Replacing one name unlinks it, which moves its inode's change time:
+    // every other name of that inode is read again too.
+    std::size_t sharingTheInode = 0;
+    for (std::size_t i = 0; i < kLinks; ++i)
+        sharingTheInode += i % files_.size() == replaced % files_.size() ? 1 : 0;
+    EXPECT_EQ(fromIndex, kLinks - 1 - sharingTheInode);
+    const PathList refused{links[inUse]};
+    const std::vector<std::string> inUseAnswer =
+        answersOf(refused, archive.path().string(), ReaderRequestKind::Criteria, {});
+    for (std::size_t i = 0; i < kLinks; ++i)
+        EXPECT_EQ(got[i], i == inUse ? inUseAnswer[0] : searched[i % files_.size()]) << i;
 }
 
 } // namespace

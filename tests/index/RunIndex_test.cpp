@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <thread>
@@ -204,6 +205,27 @@ TEST_F(RunIndexTest, AWriterKilledMidTransactionLeavesAUsableIndex) {
     EXPECT_GT(info.databases, 0);
     EXPECT_EQ(info.databases % static_cast<std::int64_t>(index::IndexBatchSize), 0);
     EXPECT_TRUE(index->lookup("/w0/0.mdb", kIdentity));
+}
+
+// The writer's failure ends the writing for the index's life with one
+// notice, told on the search's own thread; the search goes on without it.
+TEST_F(RunIndexTest, AFailedWriteIsToldOnceAndEndsTheWriting) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes anywhere";
+    auto index = open();
+    ASSERT_TRUE(index);
+    std::filesystem::permissions(file(), std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    for (std::size_t i = 0; i < 3 * index::IndexBatchSize; ++i)
+        index->store("/runs/" + std::to_string(i), kIdentity, runAnswer());
+    index->finishWriting();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("cannot be written"), std::string::npos) << notices[0];
+    index->store("/runs/late", kIdentity, runAnswer());
+    index->finishWriting();
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_FALSE(index->holds("/runs/0", kIdentity));
 }
 
 // Two processes write at once: each waits for the other's lock; nothing is lost.
