@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,23 +211,38 @@ TEST_F(RunIndexTest, AWriterKilledMidTransactionLeavesAUsableIndex) {
 
 // The writer's failure ends the writing for the index's life with one
 // notice, told on the search's own thread; the search goes on without it.
+// The failure is a file-size limit, which binds the superuser too.
 TEST_F(RunIndexTest, AFailedWriteIsToldOnceAndEndsTheWriting) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes anywhere";
-    auto index = open();
-    ASSERT_TRUE(index);
-    std::filesystem::permissions(file(), std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::group_read |
-                                             std::filesystem::perms::others_read);
-    for (std::size_t i = 0; i < 3 * index::IndexBatchSize; ++i)
-        index->store("/runs/" + std::to_string(i), kIdentity, runAnswer());
-    index->finishWriting();
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("cannot be written"), std::string::npos) << notices[0];
-    index->store("/runs/late", kIdentity, runAnswer());
-    index->finishWriting();
-    EXPECT_EQ(notices.size(), 1u);
-    EXPECT_FALSE(index->holds("/runs/0", kIdentity));
+    open();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto index = open();
+        if (!index)
+            _exit(2);
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
+        const auto size = [](const std::string& path) {
+            std::error_code ec;
+            const auto bytes = std::filesystem::file_size(path, ec);
+            return ec ? 0 : static_cast<rlim_t>(bytes);
+        };
+        const rlim_t limit = std::max(size(file()), size(file() + "-wal")) + 1;
+        const struct rlimit fileSize { limit, limit };
+        if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+            _exit(3);
+        for (std::size_t i = 0; i < 3 * index::IndexBatchSize; ++i)
+            index->store("/runs/" + std::to_string(i), kIdentity, runAnswer());
+        index->finishWriting();
+        if (notices.size() != 1 || notices[0].find("cannot be written") == std::string::npos)
+            _exit(4);
+        index->store("/runs/late", kIdentity, runAnswer());
+        index->finishWriting();
+        _exit(notices.size() == 1 ? 0 : 5);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_FALSE(open()->holds("/runs/0", kIdentity));
 }
 
 // Two processes write at once: each waits for the other's lock; nothing is lost.
