@@ -76,8 +76,7 @@ void IndexWriter::run() {
 }
 
 void IndexWriter::writeBatch(const std::vector<IndexEntry>& batch) {
-    db_->execute("BEGIN IMMEDIATE");
-    try {
+    inWriteTransaction(*db_, [&] {
         SqliteStatement insert(
             *db_,
             "INSERT OR REPLACE INTO entry(path, device, inode, size, modified_ns, changed_ns, "
@@ -100,14 +99,7 @@ void IndexWriter::writeBatch(const std::vector<IndexEntry>& batch) {
             insert.bindBlob(11, e.answer);
             insert.step();
         }
-        db_->execute("COMMIT");
-    } catch (...) {
-        try {
-            db_->execute("ROLLBACK");
-        } catch (const SqliteError&) {
-        }
-        throw;
-    }
+    });
 }
 
 } // namespace varnex::index

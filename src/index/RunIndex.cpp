@@ -46,9 +46,8 @@ std::optional<std::string> prepareSchema(SqliteConnection& db) {
     db.text("PRAGMA journal_mode=WAL");
     // A power cut may lose the last batches, never the index: safe in WAL mode.
     db.execute("PRAGMA synchronous=NORMAL");
-    db.execute("BEGIN IMMEDIATE");
     std::optional<std::string> refusal;
-    try {
+    inWriteTransaction(db, [&] {
         const std::int64_t application = db.integer("PRAGMA application_id");
         if (application == 0 && db.integer("SELECT count(*) FROM sqlite_master") == 0)
             db.execute(kSchema);
@@ -56,14 +55,7 @@ std::optional<std::string> prepareSchema(SqliteConnection& db) {
             refusal = "is not an index of this program";
         else if (db.integer("PRAGMA user_version") != kSchemaVersion)
             refusal = "was written by another version of this program";
-        db.execute("COMMIT");
-    } catch (...) {
-        try {
-            db.execute("ROLLBACK");
-        } catch (const SqliteError&) {
-        }
-        throw;
-    }
+    });
     // No whole-file check here: it would read the whole index for every
     // search. SQLite checks each page it reads, and each entry its checksum.
     return refusal;
@@ -213,17 +205,7 @@ bool RunIndex::write(const std::function<void()>& statements) {
         return false;
     try {
         entries_->letGo();
-        db_->execute("BEGIN IMMEDIATE");
-        try {
-            statements();
-            db_->execute("COMMIT");
-        } catch (...) {
-            try {
-                db_->execute("ROLLBACK");
-            } catch (const SqliteError&) {
-            }
-            throw;
-        }
+        inWriteTransaction(*db_, statements);
         return true;
     } catch (const SqliteError& error) {
         failedToWrite(error.what());

@@ -38,6 +38,20 @@ SqliteConnection::SqliteConnection(const std::string& path, int busyTimeoutMs) {
     sqlite3_busy_timeout(db_, busyTimeoutMs);
 }
 
+void inWriteTransaction(SqliteConnection& db, const std::function<void()>& statements) {
+    db.execute("BEGIN IMMEDIATE");
+    try {
+        statements();
+        db.execute("COMMIT");
+    } catch (...) {
+        try {
+            db.execute("ROLLBACK");
+        } catch (const SqliteError&) {
+        }
+        throw;
+    }
+}
+
 SqliteConnection::~SqliteConnection() {
     sqlite3_close(db_); // every statement is finalized by its owner first
 }

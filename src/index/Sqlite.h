@@ -5,6 +5,7 @@
 // file (SQLITE_CORRUPT, SQLITE_NOTADB) from one they cannot write.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,11 @@ class SqliteConnection {
   private:
     sqlite3* db_ = nullptr;
 };
+
+// Runs statements in one write transaction (BEGIN IMMEDIATE: the write lock
+// is taken first, waited for as the busy timeout allows), rolled back when
+// they throw; throws SqliteError when the transaction cannot be made.
+void inWriteTransaction(SqliteConnection& db, const std::function<void()>& statements);
 
 class SqliteStatement {
   public:
