@@ -222,7 +222,8 @@ QPageLayout pageLayout(qcreport::Paper paper) {
 
 } // namespace
 
-std::string writeReportPdf(const QcReport& report, const std::string& path) {
+std::string writeReportPdf(const QcReport& report, const std::string& path,
+                           const ReportProgress& progress) {
     const QPageLayout layout = pageLayout(report.paper);
     const int pages = summaryPages(report, layout) + static_cast<int>(report.pages.size());
     QBuffer bytes;
@@ -237,10 +238,16 @@ std::string writeReportPdf(const QcReport& report, const std::string& path) {
         if (!painter.begin(&writer))
             return cannotWrite(path, "the report cannot be drawn");
         PageFrame frame(writer, painter, text(report.runningHeader), text(report.title), pages);
+        const auto goOn = [&] { return !progress || progress(frame.page(), pages); };
         drawSummary(frame, painter, report);
-        for (const SeriesPage& page : report.pages)
-            drawSeriesPage(frame, painter, page);
+        bool stopped = !goOn();
+        for (auto page = report.pages.begin(); !stopped && page != report.pages.end(); ++page) {
+            drawSeriesPage(frame, painter, *page);
+            stopped = !goOn();
+        }
         painter.end();
+        if (stopped)
+            return path + " was not written: cancelled";
     }
     const QByteArray& pdf = bytes.data();
     const std::string problem =

@@ -8,16 +8,17 @@
 #include "surveyview/SparklineDelegate.h"
 #include "surveyview/StatusLook.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -32,6 +33,9 @@ namespace varnex::surveyview {
 namespace {
 
 using survey::SurveyOutcome;
+
+// A report drawn faster than this shows no progress dialog.
+constexpr int kProgressAfterMs = 500;
 
 std::size_t filesWith(const survey::SurveyResult& result, SearchFileStatus status) {
     std::size_t count = 0;
@@ -264,13 +268,25 @@ QString SurveyWindow::saveReport(const QString& path) {
     survey::ReportOrigin origin = setup_.origin;
     origin.madeAt = survey::madeAtNow();
     const std::string file = QFile::encodeName(path).toStdString();
-    // Each page takes a moment: the pointer says so meanwhile.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string told =
-        reportpdf::writeReportPdf(survey::surveyReport(*result_, setup_.settings, shown, paged,
-                                                       origin, qcreport::localePaper()),
-                                  file);
-    QGuiApplication::restoreOverrideCursor();
+    // Each page takes a moment: a dialog counts them, and Cancel stops.
+    QProgressDialog progress(QStringLiteral("Drawing the QC report..."), QStringLiteral("Cancel"),
+                             0, 1, this);
+    progress.setObjectName(QStringLiteral("surveyReportProgress"));
+    progress.setWindowTitle(QStringLiteral("Save Report PDF"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressAfterMs);
+    const std::string told = reportpdf::writeReportPdf(
+        survey::surveyReport(*result_, setup_.settings, shown, paged, origin,
+                             qcreport::localePaper()),
+        file, [&progress](int drawn, int pages) {
+            progress.setMaximum(pages);
+            progress.setLabelText(
+                QStringLiteral("Drawing the QC report: page %1 of %2").arg(drawn).arg(pages));
+            progress.setValue(drawn);
+            // The window is painted meanwhile; until the dialog shows, it takes no input.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return !progress.wasCanceled();
+        });
     message_->setText(QString::fromStdString(told));
     return message_->text();
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -337,6 +338,28 @@ class SurveyViewTest : public QObject {
         const QString problem = window.saveReport(dir.filePath(QStringLiteral("no/such/qc.pdf")));
         QVERIFY2(problem.startsWith(QStringLiteral("cannot write ")), qPrintable(problem));
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("surveyMessage"))->text(), problem);
+    }
+
+    // Cancel in the report's progress dialog: told, and no file written.
+    void saveReportCanBeCancelledWithNothingWritten() {
+        QTemporaryDir dir;
+        surveyview::SurveyWindow window(handMadeSurvey(),
+                                        {QStringLiteral("/data/runs"), dir.path(), {}, {}});
+        window.show();
+        bool found = false;
+        QTimer::singleShot(0, &window, [&] {
+            auto* progress =
+                window.findChild<QProgressDialog*>(QStringLiteral("surveyReportProgress"));
+            found = progress != nullptr;
+            if (progress)
+                progress->cancel();
+        });
+        const QString path = dir.filePath(QStringLiteral("cancelled.pdf"));
+        const QString told = window.saveReport(path);
+        QVERIFY(found);
+        QCOMPARE(told, path + QStringLiteral(" was not written: cancelled"));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("surveyMessage"))->text(), told);
     }
 
   private:
