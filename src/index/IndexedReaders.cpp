@@ -151,14 +151,13 @@ std::optional<ReaderAnswer> IndexedReaders::take(std::size_t i) {
     if (!index_)
         return pool_->take(i);
     if (slots_[i] == kFromIndex) {
+        // A search's answer was taken in the plan; the survey's is taken now.
         std::optional<ReaderAnswer> kept = std::exchange(kept_[i], std::nullopt);
         if (!kept) {
             try {
                 kept = index_->lookup(std::string(files_[i]), *identities_[i]);
             } catch (const std::exception&) { // changed since the plan: read it
             }
-            if (kept)
-                asked(*kept);
         }
         if (!kept)
             return readAlone(i);

@@ -163,11 +163,6 @@ std::optional<ReaderAnswer> RunIndex::lookup(const std::string& path,
     return entries_->lookup(path, identity);
 }
 
-bool RunIndex::lookupInto(const std::string& path, const FileIdentity& identity,
-                          ReaderReply& reply) {
-    return entries_->lookupInto(path, identity, reply);
-}
-
 bool RunIndex::holds(const std::string& path, const FileIdentity& identity) {
     return entries_->holds(path, identity);
 }

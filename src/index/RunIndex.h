@@ -23,7 +23,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace varnex::index {
@@ -77,8 +76,6 @@ class RunIndex {
     // and these reading rules. Throws IndexDamaged when its checksum fails.
     // What this index stored is seen once written (finishWriting).
     std::optional<ReaderAnswer> lookup(const std::string& path, const FileIdentity& identity);
-    // lookup into reply, whose storage is reused from one entry to the next.
-    bool lookupInto(const std::string& path, const FileIdentity& identity, ReaderReply& reply);
     // Whether lookup would give an answer, checked the same way.
     bool holds(const std::string& path, const FileIdentity& identity);
     // Another reader of the same file, for another thread.

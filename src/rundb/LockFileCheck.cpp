@@ -100,12 +100,11 @@ DatabaseUseCheck::~DatabaseUseCheck() {
 
 bool DatabaseUseCheck::inUse(const std::string& path) {
     std::string dir = directoryOf(path);
-    if (!dirTried_ || dir != dir_) {
+    if (dir != dir_) {
         if (dirFd_ >= 0)
             close(dirFd_);
         dirFd_ = openAnyLength(dir, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
         dir_ = std::move(dir);
-        dirTried_ = true;
     }
     return inUseIn(path, dir_, dirFd_);
 }

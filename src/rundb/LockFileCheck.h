@@ -25,9 +25,8 @@ class DatabaseUseCheck {
     bool inUse(const std::string& path);
 
   private:
-    std::string dir_;
-    int dirFd_ = -1;        // -1 when dir_ cannot be opened
-    bool dirTried_ = false; // dir_ was opened, or tried
+    std::string dir_; // empty until the first database (no directory name is empty)
+    int dirFd_ = -1;  // -1 when dir_ cannot be opened
 };
 
 // Fails (" is in use by another program", through file.fail) when a program
